@@ -1,0 +1,215 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Color.h"
+#include "toolkit/Component.h"
+#include "toolkit/Font.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Input.h"
+
+namespace tk {
+
+class WinControl;
+class Form;
+class PopupMenu;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = Set<TAnchorKind>;
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+enum TDragMode { dmManual, dmAutomatic };
+
+using TNotifyEvent = std::function<void(class Control* Sender)>;
+using TMouseEvent =
+    std::function<void(Control* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(Control* Sender, TShiftState Shift, int X, int Y)>;
+using TDragOverEvent = std::function<void(Control* Sender, Control* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(Control* Sender, Control* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(Control* Sender, Control* Target, int X, int Y)>;
+
+// A visible element of a form: a rectangle in its parent's client coordinates that paints
+// itself and receives mouse input routed by its form.
+//
+// Controls are windowless (GraphicControl: painted on the parent, no focus) or windowed
+// (WinControl: may hold children and take the keyboard focus). Neither is a native window;
+// only forms and menus are. Property writes that change the picture invalidate the control;
+// the form paints what is invalid once per turn of the message loop.
+//
+// Events are std::function members raised by the virtual methods of the same name without
+// the "On" (Click raises OnClick), so a subclass overrides the method and calls the base to
+// keep the event.
+class Control : public Component {
+ public:
+  explicit Control(Component* owner);
+  ~Control() override;
+
+  virtual bool IsWindowed() const { return false; }
+
+  // The tree.
+  WinControl* Parent() const { return FParent; }
+  void SetParent(WinControl* parent);
+  // The form the control lies on (itself for a form), or nullptr.
+  Form* ParentForm() const;
+
+  // Bounds, in the parent's client coordinates (screen coordinates for a form).
+  int Left() const { return FBounds.Left; }
+  int Top() const { return FBounds.Top; }
+  int Width() const { return FBounds.Width(); }
+  int Height() const { return FBounds.Height(); }
+  void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+  void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+  void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+  void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+  // Negative sizes are stored as 0. Moving or sizing invalidates the old and new places,
+  // re-applies alignment in the parent and, for a resize, raises OnResize.
+  virtual void SetBounds(int left, int top, int width, int height);
+  Rect BoundsRect() const { return FBounds; }
+  void SetBoundsRect(const Rect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+  // The control's own area: (0, 0, Width, Height).
+  virtual Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  void SetClientSize(int width, int height);
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign align);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors anchors);
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible and every parent up to a shown form visible.
+  bool Showing() const;
+
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+
+  // With ParentColor (the default) the colour is the parent's; setting a colour clears it.
+  TColor Color() const;
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool v);
+
+  // With ParentFont (the default) the font is the parent's; setting a font clears it.
+  const tk::Font& Font() const;
+  void SetFont(const tk::Font& font);
+  void SetFontColor(TColor color);
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool v);
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption);
+
+  std::string Hint;
+  TCursor Cursor = crDefault;
+  TDragMode DragMode = dmManual;
+
+  PopupMenu* GetPopupMenu() const;
+  void SetPopupMenu(PopupMenu* menu);
+
+  // Painting. Rectangles are in the control's own coordinates.
+  void Invalidate();
+  void Invalidate(const Rect& r);
+  // Invalidates and paints the form's invalid areas at once.
+  void Repaint();
+  // Paints the form's invalid areas at once.
+  void Update();
+  // A canvas drawing on the control's area of its form's picture, clipped to what of the
+  // control is visible (and, during a paint, to the area being painted). Outside a paint what
+  // is drawn is shown at the end of the current turn of the loop and lasts until the area is
+  // painted again.
+  tk::Canvas& Canvas();
+
+  // Coordinates.
+  Point ClientToScreen(Point p) const;
+  Point ScreenToClient(Point p) const;
+  // The control's own (0, 0) in its form's client coordinates.
+  Point OriginInForm() const;
+
+  // Z-order within the parent's group (windowless or windowed): to the end or to the start.
+  void BringToFront();
+  void SendToBack();
+
+  // Dragging through the application's drag manager. immediate false arms the drag, which
+  // starts once the pointer has moved threshold pixels with the button held (-1: the
+  // default threshold of 5).
+  void BeginDrag(bool immediate, int threshold = -1);
+  void EndDrag(bool drop);
+  bool Dragging() const;
+
+  // Mouse capture: while set, every mouse event of the form goes to this control.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool capture);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TNotifyEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
+  TNotifyEvent OnResize;
+
+  // Overridable handling; each base raises its event. Coordinates are client coordinates.
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The base accepts when OnDragOver is set and the handler leaves Accept true.
+  virtual void DragOver(Control* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(Control* Source, int X, int Y);
+  virtual void DoStartDrag();
+  virtual void DoEndDrag(Control* Target, int X, int Y);
+  virtual void Resize();
+  // Draws the control with Canvas(); windowless controls paint nothing by default.
+  virtual void Paint() {}
+
+ protected:
+  void BeforeDestruction() override;
+  // The colour and font changed for this control (its own or its parent's).
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void FontChanged() { Invalidate(); }
+  // The control's area in its form's client coordinates, cut to what its parents show.
+  Rect VisibleRectInForm() const;
+
+ private:
+  friend class WinControl;
+  friend class FormPainter;
+  friend class ControlLayout;
+
+  // Remembers the distances that the anchors keep, from the current bounds and parent size.
+  void UpdateAnchorRules();
+  void NotifyParentColorChanged();
+  void NotifyParentFontChanged();
+
+  WinControl* FParent = nullptr;
+  Rect FBounds{0, 0, 0, 0};
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  // Distances to the parent's right and bottom edges and the parent size they refer to.
+  Rect FAnchorRules{};
+  Size FAnchorParentSize{};
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clBtnFace;
+  bool FParentColor = true;
+  tk::Font FFont;
+  bool FParentFont = true;
+  std::string FCaption;
+  Ref<PopupMenu> FPopupMenu;
+  std::unique_ptr<tk::Canvas> FCanvas;
+  Bitmap* FCanvasTarget = nullptr;
+};
+
+}  // namespace tk

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "toolkit/Component.h"
+#include "toolkit/Control.h"
+
+namespace tk {
+
+// The program's own drag and drop between controls of any of its forms.
+//
+// A drag is armed by BeginDrag (the source's DoStartDrag runs at once) and starts once the
+// pointer has moved the threshold with the button held; an immediate drag starts at once.
+// While it runs, every pointer event of the program comes here first: the control under the
+// pointer, in whatever form, gets DragOver with the point in its client coordinates
+// (dsDragEnter when the pointer reaches it, dsDragMove, dsDragLeave when it leaves). Releasing
+// the button over a control whose last DragOver accepted gives it DragDrop; anywhere else the
+// drag ends without a drop. A release before the drag started ends it too, without a drop
+// and without a click. The source gets DoEndDrag in every case (target nullptr without a drop).
+class DragManager {
+ public:
+  // The default threshold, in pixels.
+  static constexpr int DefaultThreshold = 5;
+
+  void BeginDrag(Control* source, bool immediate, int threshold);
+  // Ends an armed or running drag without a drop.
+  void CancelDrag();
+  // Ends the drag, dropping on the current target when drop is true and it accepts.
+  void EndDrag(bool drop);
+
+  // A drag is armed or running.
+  bool Active() const { return FSource.Get() != nullptr; }
+  // The drag has passed its threshold.
+  bool Dragging() const { return Active() && FStarted; }
+  Control* Source() const { return FSource.Get(); }
+  Control* Target() const { return FTarget.Get(); }
+
+  // Pointer input while Active; points are in screen coordinates.
+  void PointerMoved(Point screen);
+  void ButtonReleased(Point screen);
+
+ private:
+  void Start();
+  void MoveTo(Point screen);
+  void Finish(Control* dropTarget, Point screen);
+  static Control* FindTarget(Point screen);
+  void ShowCursor(TCursor cursor);
+
+  Ref<Control> FSource;
+  Ref<Control> FTarget;
+  Point FStartPoint;
+  int FThreshold = DefaultThreshold;
+  bool FStarted = false;
+  bool FAccepted = false;
+  bool FEnding = false;
+};
+
+}  // namespace tk

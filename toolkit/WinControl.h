@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include "toolkit/Control.h"
+
+namespace tk {
+
+using TKeyPressEvent = std::function<void(Control* Sender, char32_t& Key)>;
+using TKeyEvent = std::function<void(Control* Sender, int& Key, TShiftState Shift)>;
+
+// A control that holds children and may take the keyboard focus.
+//
+// Children are kept in one list in z-order. Painting (see FormPainter) draws the control's
+// own picture (PaintWindow: background, then Paint), then its windowless children in list
+// order, then its windowed children in list order, so a windowed child always covers a
+// windowless sibling. Hit tests go the opposite way.
+//
+// Children are positioned in the control's client coordinates, whose origin is its top-left
+// corner (a scroll box moves its children when it scrolls). Freeing a windowed control frees
+// its remaining children.
+class WinControl : public Control {
+ public:
+  explicit WinControl(Component* owner);
+  ~WinControl() override;
+
+  bool IsWindowed() const override { return true; }
+
+  const std::vector<Control*>& Controls() const { return FControls; }
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  // The topmost child at p (client coordinates) that is visible, and enabled unless
+  // allowDisabled; windowed children are tried before windowless ones. nullptr when none.
+  Control* ControlAtPos(Point p, bool allowDisabled) const;
+  // Whether c is this control or lies somewhere below it.
+  bool ContainsControl(const Control* c) const;
+
+  // Alignment: the area the aligned children share, in client coordinates.
+  virtual Rect AlignRect() const { return ClientRect(); }
+  // Lays the aligned children out again and applies the anchors of the others.
+  void Realign();
+
+  // Focus.
+  bool TabStop = false;
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  // Visible, enabled and on a shown form, with every parent enabled.
+  bool CanFocus() const;
+  void SetFocus();
+  bool Focused() const;
+
+  TKeyPressEvent OnKeyPress;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  // A character typed while the control has the focus; a handler (or an override) that sets
+  // Key to 0 swallows it. Enter arrives as 13, Backspace as 8, Escape as 27.
+  virtual void KeyPress(char32_t& Key);
+  // A key pressed while the control has the focus; Key 0 swallows it.
+  virtual void KeyDown(int& Key, TShiftState Shift);
+  virtual void KeyUp(int& Key, TShiftState Shift);
+  virtual void DoEnter();
+  virtual void DoExit();
+
+  // The control's own picture under its children: EraseBackground, then Paint.
+  virtual void PaintWindow();
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+
+ protected:
+  // Fills the client area with Color.
+  virtual void EraseBackground();
+  void ColorChanged() override;
+  void FontChanged() override;
+
+ private:
+  friend class Control;
+  friend class FormPainter;
+  friend class ControlLayout;
+
+  void InsertControl(Control* c);
+  void RemoveControl(Control* c);
+
+  std::vector<Control*> FControls;
+  std::vector<WinControl*> FTabList;
+  bool FAligning = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "toolkit/Backend.h"
+
+namespace tk {
+
+class HeadlessWindow;
+
+// Thrown when the loop waits for input that nothing will ever deliver: no event pending, no
+// idle step left, no timer or time limit to wait for (or only ticking timers for longer than
+// StallLimitMs of virtual time). It is deliberately not a std::exception, so that the error
+// box does not catch it and the test fails with the message.
+struct HeadlessStall {
+  std::string Message;
+};
+
+// A window system in memory, for tests and screenshots.
+//
+// A virtual screen of a given size holds the native windows in z-order (popups above forms,
+// the overlay above all). Tests inject input at screen coordinates; it is queued and routed
+// exactly like real input when the loop dispatches it: the topmost window under the pointer
+// is asked its hit test (transparent passes to the window below), a left press on the caption
+// moves the window and one on the sizing corner sizes it (not below its minimum size), a
+// press in the client area activates and raises the window and is delivered; the window that
+// got the press receives the moves and the release until every button is up. Disabled windows
+// receive nothing.
+//
+// Time is virtual: NowMs starts at 100000 and only moves when the loop waits or sleeps, which
+// advance it at once. When the loop waits with nothing to do, the next idle step (WhenIdle)
+// runs; it usually injects input.
+class HeadlessScreen : public Backend {
+ public:
+  HeadlessScreen(int width, int height);
+  ~HeadlessScreen() override;
+
+  // Backend.
+  std::unique_ptr<NativeWindow> CreateWindow(WindowKind kind, WindowEvents& events) override;
+  std::unique_ptr<Overlay> CreateOverlay() override;
+  Size ScreenSize() const override { return FSize; }
+  Rect WorkArea() const override { return FWorkArea; }
+  Bitmap CaptureScreen() override { return Compose(); }
+  void Beep() override { ++FBeeps; }
+  Point PointerPos() const override { return FPointer; }
+  void SetPointerPos(Point p) override;
+  void ConfinePointer(const std::optional<Rect>& r) override;
+  void GrabPointer(NativeWindow* window) override;
+  bool KeyState(int key) const override { return FKeysDown.count(key) != 0; }
+  uint64_t NowMs() const override { return FNow; }
+  bool DispatchPending() override;
+  void Wait(std::optional<int> timeoutMs) override;
+  void Sleep(int ms) override { FNow += static_cast<uint64_t>(ms < 0 ? 0 : ms); }
+  int WatchFd(int fd, std::function<void()> onReadable) override;
+  void UnwatchFd(int id) override;
+
+  // Screen.
+  void SetWorkArea(const Rect& r) { FWorkArea = r; }
+  // Every shown window composed in z-order over the desktop colour, overlay on top.
+  Bitmap Compose() const;
+  void SavePng(const std::string& path) const;
+  int Beeps() const { return FBeeps; }
+  TCursor CurrentCursor() const;
+  std::optional<Rect> Confinement() const { return FConfine; }
+
+  // Input, queued in order; the async key state changes at once.
+  void MoveTo(int x, int y);
+  void Press(TMouseButton button = mbLeft);
+  void Release(TMouseButton button = mbLeft);
+  // Move, press and release at (x, y).
+  void Click(int x, int y, TMouseButton button = mbLeft);
+  void DoubleClick(int x, int y);
+  // Press at from, move to to in steps, release there.
+  void Drag(Point from, Point to, int steps = 4, TMouseButton button = mbLeft);
+  void KeyDown(int key);
+  void KeyUp(int key);
+  // KeyDown and KeyUp of a key, with the character it makes (Enter makes 13).
+  void PressKey(int key);
+  // Characters typed (UTF-8), each as a key press.
+  void Type(const std::string& text);
+
+  // Time.
+  void Advance(int ms) { Sleep(ms); }
+  // Runs when the loop waits with nothing pending, one step per wait, in order.
+  void WhenIdle(std::function<void()> step) { FIdleSteps.push_back(std::move(step)); }
+  size_t IdleStepsLeft() const { return FIdleSteps.size(); }
+  int StallLimitMs = 10 * 60 * 1000;
+
+  // Windows.
+  // Shown windows from the bottom to the top.
+  std::vector<const HeadlessWindow*> Stack() const;
+  // The topmost shown window at p, or nullptr.
+  const HeadlessWindow* WindowAt(Point p) const;
+  const HeadlessWindow* ActiveWindow() const { return FActive; }
+  size_t PendingEvents() const { return FQueue.size(); }
+
+  // Called by HeadlessWindow.
+  void Raise(HeadlessWindow* w);
+  void Activate(HeadlessWindow* w);
+  void Forget(HeadlessWindow* w);
+  void VisibilityChanged(HeadlessWindow* w);
+  void ForgetOverlay(class HeadlessOverlay* o);
+
+ private:
+  void Enqueue(std::function<void()> event);
+  TShiftState ShiftNow() const;
+  void RoutePress(TMouseButton button, Point p, TShiftState shift, uint64_t time);
+  void RouteMove(Point p, TShiftState shift, uint64_t time);
+  void RouteRelease(TMouseButton button, Point p, TShiftState shift, uint64_t time);
+  void RouteKey(int key, bool down, TShiftState shift);
+  void RouteChar(char32_t ch);
+  HeadlessWindow* InputWindowAt(Point p, std::optional<tk::HitTest>* answer);
+  bool Alive(const HeadlessWindow* w) const;
+
+  Size FSize;
+  Rect FWorkArea;
+  Point FPointer;
+  std::optional<Rect> FConfine;
+  std::set<int> FKeysDown;
+  uint64_t FNow = 100000;
+  uint64_t FLastInputAt = 100000;
+  int FBeeps = 0;
+  std::vector<HeadlessWindow*> FWindows;  // z-order, bottom first
+  HeadlessWindow* FActive = nullptr;
+  HeadlessWindow* FGrab = nullptr;
+  HeadlessWindow* FPressed = nullptr;  // the window that receives the pointer until release
+  enum class Sizing { None, Move, Size } FSizing = Sizing::None;
+  Point FSizingStart;
+  Rect FSizingBounds;
+  std::vector<class HeadlessOverlay*> FOverlays;
+  std::deque<std::function<void()>> FQueue;
+  std::deque<std::function<void()>> FIdleSteps;
+  struct Watch {
+    int Fd;
+    std::function<void()> OnReadable;
+  };
+  std::map<int, Watch> FWatches;
+  int FNextWatch = 1;
+};
+
+}  // namespace tk
