@@ -1,0 +1,42 @@
+#pragma once
+// Whole-file reading and writing for the system's small text files (preference files, info
+// files, the pointer file), and finding an info file whatever the letter case of its suffix.
+// Paths are Windows paths as Paths.h maps them.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A file could not be read or written. what() is the message the user sees; it names the file.
+class EFileError : public std::runtime_error {
+ public:
+  EFileError(const std::string& message, std::string fileName)
+      : std::runtime_error(message), FFileName(std::move(fileName)) {}
+  const std::string& FileName() const { return FFileName; }
+
+ private:
+  std::string FFileName;
+};
+
+// The lines of a text file: CR, LF or CR LF ends a line, a NUL ends the text, and a last line
+// without an ending counts. Throws EFileError when the file is missing or cannot be read.
+std::vector<std::string> ReadTextLines(std::string_view path);
+
+// Replaces the whole file at once: the bytes go to a temporary file beside it, which is then
+// renamed over it, so a reader sees the old or the new file, never a part. An existing file
+// keeps its permissions; a symbolic link keeps pointing at the file it names. A file the user
+// may not write is refused. Throws EFileError.
+void WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// Writes the lines, each followed by CR LF, as WriteFileAtomic does.
+void WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
+
+// The info file that exists for infoPath (a path ending in ".~info" in any letter case): the
+// same path with the suffix spelled as on disk. infoPath itself when none exists, so a new file
+// gets the caller's spelling.
+std::string ResolveInfoFile(std::string_view infoPath);
+
+}  // namespace platform
