@@ -101,13 +101,17 @@ class Canvas {
   // filled with the brush first.
   void TextRect(const Rect& r, int x, int y, std::string_view text);
   int TextWidth(std::string_view text) const { return Font.TextWidth(text); }
-  int TextHeight(std::string_view text) const { return text.empty() ? 0 : Font.TextHeight(); }
+  // The font's cell height, whatever the text.
+  int TextHeight(std::string_view text) const { return Font.TextHeight(); }
   Size TextExtent(std::string_view text) const { return {TextWidth(text), TextHeight(text)}; }
 
   // The whole of source with its top-left corner at (x, y), combined by the mode.
   void Draw(int x, int y, const Bitmap& source);
   // The same, leaving out every source pixel of the colour transparent.
   void Draw(int x, int y, const Bitmap& source, TColor transparent);
+  // The same, leaving out every source pixel whose mask byte (one per pixel, row by row) is
+  // non-zero; mask must hold Width() x Height() bytes of source.
+  void DrawMasked(int x, int y, const Bitmap& source, std::span<const uint8_t> mask);
   // source's rectangle from into dest, combined by the mode; when the sizes differ each
   // destination pixel takes the nearest source pixel.
   void CopyRect(const Rect& dest, const Bitmap& source, const Rect& from);
@@ -123,12 +127,13 @@ class Canvas {
   void FillDeviceBrush(const Rect& r);
   void LineSegment(Point from, Point to);
   void DrawText(int x, int y, std::string_view text, const Rect& deviceClip);
-  void Blit(int x, int y, const Bitmap& source, const Rect& from, TColor transparent);
+  void Blit(int x, int y, const Bitmap& source, const Rect& from, TColor transparent,
+            const uint8_t* mask);
 
   Bitmap* FTarget;
   Point FOrigin{};
-  Rect FClip;  // bitmap coordinates; an empty FClip means "the whole bitmap"
-  bool FClipped = false;
+  Rect FClip;  // bitmap coordinates; only meaningful while FClipped is set
+  bool FClipped = false;  // false: the whole bitmap may be drawn
   Point FPenPos{};
 };
 

@@ -11,7 +11,8 @@ namespace tk {
 
 class FontFace;
 
-enum class FontStyle : uint8_t { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
+// Bold uses the face's bold member when it has one and thickens the regular glyphs otherwise.
+enum class FontStyle : uint8_t { Regular, Bold };
 
 // A font as a control or canvas holds it: a face name, a height, a colour and a style. The face
 // behind it is resolved through fontconfig on first use and shared with every font of the same

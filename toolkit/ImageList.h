@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "toolkit/Bitmap.h"
@@ -38,7 +39,7 @@ class ImageList {
   // Parts of a cell the bitmap does not cover are masked, parts beyond the cell are cut off.
   // Returns the index of the first image added, or -1 when the bitmap is empty.
   int Add(const Bitmap& image, TColor maskColor);
-  // Appends copies of every image of other; other's cells must have this list's size.
+  // Appends copies of every image of other, cut or padded (masked) to this list's cell size.
   void AddImages(const ImageList& other);
   void Clear();
 
@@ -59,7 +60,7 @@ class ImageList {
  private:
   struct Cell {
     Bitmap Image;
-    std::vector<bool> Mask;  // true: masked
+    std::vector<uint8_t> Mask;  // one byte per pixel, 1: masked
   };
 
   int FWidth;
