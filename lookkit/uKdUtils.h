@@ -1,0 +1,6 @@
+#pragma once
+
+// The look library's shared routines and settings, included by every program.
+#include "lookkit/FrameStyle.h"
+#include "lookkit/IconKind.h"
+#include "lookkit/LookPrefs.h"
