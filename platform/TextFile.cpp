@@ -122,6 +122,8 @@ std::vector<std::string> ReadTextLines(std::string_view path) {
   return lines;
 }
 
+std::string ReadFileBytes(std::string_view path) { return ReadAll(path); }
+
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   std::string target = HostPath(path);
   if (target.empty()) Fail("Cannot create file", path, ENOENT);

@@ -25,6 +25,10 @@ class EFileError : public std::runtime_error {
 // without an ending counts. Throws EFileError when the file is missing or cannot be read.
 std::vector<std::string> ReadTextLines(std::string_view path);
 
+// Every byte of a file, NULs included. Throws EFileError when the file is missing or cannot be
+// read.
+std::string ReadFileBytes(std::string_view path);
+
 // Replaces the whole file at once: the bytes go to a temporary file beside it, which is then
 // renamed over it, so a reader sees the old or the new file, never a part. An existing file
 // keeps its permissions; a symbolic link keeps pointing at the file it names. A file the user
