@@ -350,6 +350,17 @@ TEST_F(PointerFile, WrittenPathReadsBackAsOneLine)
     EXPECT_EQ(bytes, "/opt/kestledesk/bin/\r\n");
 }
 
+TEST_F(PointerFile, LongConfigurationPathIsNotCut)
+{
+    const fs::path deep = FConfig.Path() / std::string(60, 'd') / std::string(60, 'e');
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", deep.c_str(), 1), 0);
+    WriteBasePath("/opt/kd/");
+    std::string path;
+    ReadBasePath(path);
+    EXPECT_EQ(path, "/opt/kd/");
+    EXPECT_TRUE(fs::exists(deep / "kestledesk" / "$basepath"));
+}
+
 TEST_F(PointerFile, MissingPointerFileErrorNamesIt)
 {
     std::string path;
