@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -75,6 +76,10 @@ class Application {
   void Sleep(int ms);
   // Whether a key or mouse button (VK_...) is down right now.
   bool KeyState(int key) const;
+  // The pointer position of the mouse event being handled (the backend's pointer before the
+  // first event).
+  Point MousePos() const;
+  void SetMousePos(Point p) { FMousePos = p; }
 
   tk::DragManager& DragManager() const { return *FDrag; }
   // Paints every form's invalid areas.
@@ -94,7 +99,7 @@ class Application {
   bool RunOnePending();
   bool RunDueTimer();
   std::optional<int> NextTimerWait() const;
-  void Idle();
+  bool AnyInvalid() const;
 
   std::unique_ptr<tk::Backend> FBackend;
   std::unique_ptr<Component> FRoot;
@@ -103,11 +108,12 @@ class Application {
   Ref<Form> FMainForm;
   Ref<Form> FActiveForm;
   std::vector<Timer*> FTimers;
-  std::vector<std::function<void()>> FPosted;
+  std::deque<std::function<void()>> FPosted;
   bool FTerminated = false;
   std::string FLastError;
   int FErrorCount = 0;
   bool FShowingError = false;
+  std::optional<Point> FMousePos;
 };
 
 // The current application; throws std::logic_error when there is none.

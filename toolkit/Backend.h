@@ -96,11 +96,15 @@ class Backend {
   virtual Bitmap CaptureScreen() = 0;
   virtual void Beep() = 0;
 
+  // The topmost shown window of this program at a screen point, or nullptr.
+  virtual NativeWindow* WindowAt(Point screen) const = 0;
+
   virtual Point PointerPos() const = 0;
   virtual void SetPointerPos(Point p) = 0;
   // Keeps the pointer inside r (cut to the screen); nullopt frees it.
   virtual void ConfinePointer(const std::optional<Rect>& r) = 0;
-  // While a window grabs the pointer every pointer event goes to it (menus); nullptr ends it.
+  // While a window grabs the pointer every pointer and key event goes to it (menus); nullptr
+  // ends the grab.
   virtual void GrabPointer(NativeWindow* window) = 0;
   // Whether a key or button (VK_LBUTTON, VK_SHIFT, ...) is down at this moment, ahead of the
   // events still queued.

@@ -68,7 +68,7 @@ class Control : public Component {
   void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
   // Negative sizes are stored as 0. Moving or sizing invalidates the old and new places,
   // re-applies alignment in the parent and, for a resize, raises OnResize.
-  virtual void SetBounds(int left, int top, int width, int height);
+  void SetBounds(int left, int top, int width, int height);
   Rect BoundsRect() const { return FBounds; }
   void SetBoundsRect(const Rect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   // The control's own area: (0, 0, Width, Height).
@@ -177,9 +177,14 @@ class Control : public Component {
 
  protected:
   void BeforeDestruction() override;
-  // The colour and font changed for this control (its own or its parent's).
+  // The colour, font or caption changed (the colour and font also when inherited).
   virtual void ColorChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
+  virtual void CaptionChanged() { Invalidate(); }
+  // The bounds changed from old; runs before OnResize.
+  virtual void BoundsChanged(const Rect& old) {}
+  // Sets the bounds as layout does: no new anchor distances, no realignment of the parent.
+  void ApplyBounds(const Rect& bounds);
   // The control's area in its form's client coordinates, cut to what its parents show.
   Rect VisibleRectInForm() const;
 
@@ -190,8 +195,6 @@ class Control : public Component {
 
   // Remembers the distances that the anchors keep, from the current bounds and parent size.
   void UpdateAnchorRules();
-  void NotifyParentColorChanged();
-  void NotifyParentFontChanged();
 
   WinControl* FParent = nullptr;
   Rect FBounds{0, 0, 0, 0};

@@ -38,19 +38,18 @@ class DragManager {
   void ButtonReleased(Point screen);
 
  private:
-  void Start();
   void MoveTo(Point screen);
   void Finish(Control* dropTarget, Point screen);
   static Control* FindTarget(Point screen);
-  void ShowCursor(TCursor cursor);
+  void ShowCursor(TCursor cursor, Control* source = nullptr);
 
   Ref<Control> FSource;
   Ref<Control> FTarget;
   Point FStartPoint;
+  Point FLastPoint;
   int FThreshold = DefaultThreshold;
   bool FStarted = false;
   bool FAccepted = false;
-  bool FEnding = false;
 };
 
 }  // namespace tk

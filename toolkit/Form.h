@@ -86,7 +86,6 @@ class Form : public WinControl {
   // Raised when the form starts being freed.
   TNotifyEvent OnDestroy;
 
-  void SetBounds(int left, int top, int width, int height) override;
   void SetEnabled(bool enabled) override;
 
   // The form's picture as last painted (tests and snapshots).
@@ -105,15 +104,22 @@ class Form : public WinControl {
 
  protected:
   void BeforeDestruction() override;
-  void Resize() override;
+  void BoundsChanged(const Rect& old) override;
+  void CaptionChanged() override;
 
  private:
+  friend class Control;
+  friend class WinControl;
   friend class FormWindow;
   friend class FormPainter;
   friend class Application;
   friend class InputRouter;
 
   void ActivateChanged(bool active);
+  void FocusFirst();
+  // c is being hidden, disabled or freed: it loses the capture and, with what lies in it,
+  // the focus.
+  void ControlUnavailable(Control* c);
   void Present();
 
   std::unique_ptr<FormWindow> FEvents;
@@ -126,6 +132,7 @@ class Form : public WinControl {
   int FModalResult = mrNone;
   bool FModal = false;
   bool FActive = false;
+  bool FFromNative = false;
   Ref<WinControl> FActiveControl;
 };
 

@@ -40,6 +40,11 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
 
+// Time (ms) and distance (pixels on either axis) within which a second press makes a double
+// click.
+constexpr int DoubleClickTime = 500;
+constexpr int DoubleClickDistance = 2;
+
 constexpr int VirtualKeyOf(TMouseButton button) {
   return button == mbLeft ? VK_LBUTTON : button == mbRight ? VK_RBUTTON : VK_MBUTTON;
 }

@@ -66,15 +66,14 @@ class WinControl : public Control {
   // The control's own picture under its children: EraseBackground, then Paint.
   virtual void PaintWindow();
 
-  void SetBounds(int left, int top, int width, int height) override;
-  void SetVisible(bool visible) override;
-  void SetEnabled(bool enabled) override;
-
  protected:
   // Fills the client area with Color.
   virtual void EraseBackground();
-  void ColorChanged() override;
-  void FontChanged() override;
+  void BoundsChanged(const Rect& old) override;
+  // Frees every child, last first.
+  void DestroyChildren();
+  // Moves a child by (dx, dy) as scrolling does: its anchors keep the new place.
+  static void ScrollChild(Control* c, int dx, int dy);
 
  private:
   friend class Control;

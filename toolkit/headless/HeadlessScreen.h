@@ -49,6 +49,7 @@ class HeadlessScreen : public Backend {
   Rect WorkArea() const override { return FWorkArea; }
   Bitmap CaptureScreen() override { return Compose(); }
   void Beep() override { ++FBeeps; }
+  NativeWindow* WindowAt(Point screen) const override;
   Point PointerPos() const override { return FPointer; }
   void SetPointerPos(Point p) override;
   void ConfinePointer(const std::optional<Rect>& r) override;
@@ -96,8 +97,6 @@ class HeadlessScreen : public Backend {
   // Windows.
   // Shown windows from the bottom to the top.
   std::vector<const HeadlessWindow*> Stack() const;
-  // The topmost shown window at p, or nullptr.
-  const HeadlessWindow* WindowAt(Point p) const;
   const HeadlessWindow* ActiveWindow() const { return FActive; }
   size_t PendingEvents() const { return FQueue.size(); }
 
@@ -116,8 +115,12 @@ class HeadlessScreen : public Backend {
   void RouteRelease(TMouseButton button, Point p, TShiftState shift, uint64_t time);
   void RouteKey(int key, bool down, TShiftState shift);
   void RouteChar(char32_t ch);
-  HeadlessWindow* InputWindowAt(Point p, std::optional<tk::HitTest>* answer);
+  HeadlessWindow* InputWindowAt(Point p, tk::HitTest* answer);
   bool Alive(const HeadlessWindow* w) const;
+  Point Confine(Point p) const;
+  bool PollFds(int timeoutMs);
+  void ActivateTopmost(const HeadlessWindow* except);
+  std::string Describe() const;
 
   Size FSize;
   Rect FWorkArea;
@@ -126,11 +129,13 @@ class HeadlessScreen : public Backend {
   std::set<int> FKeysDown;
   uint64_t FNow = 100000;
   uint64_t FLastInputAt = 100000;
+  std::optional<uint64_t> FLastPressAt;
   int FBeeps = 0;
   std::vector<HeadlessWindow*> FWindows;  // z-order, bottom first
   HeadlessWindow* FActive = nullptr;
   HeadlessWindow* FGrab = nullptr;
   HeadlessWindow* FPressed = nullptr;  // the window that receives the pointer until release
+  bool FSwallowRelease = false;        // its window went away: the release goes nowhere
   enum class Sizing { None, Move, Size } FSizing = Sizing::None;
   Point FSizingStart;
   Rect FSizingBounds;

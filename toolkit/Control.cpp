@@ -1,0 +1,321 @@
+#include "toolkit/Control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "toolkit/Application.h"
+#include "toolkit/DragManager.h"
+#include "toolkit/Form.h"
+#include "toolkit/InputRouter.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/WinControl.h"
+
+namespace tk {
+
+namespace {
+
+// The target of canvases of controls that lie on no form: nothing can be drawn on it.
+Bitmap& NoTarget() {
+  static Bitmap empty;
+  return empty;
+}
+
+}  // namespace
+
+Control::Control(Component* owner) : Component(owner) {}
+
+Control::~Control() {
+  if (FParent != nullptr) FParent->RemoveControl(this);
+}
+
+void Control::BeforeDestruction() {
+  if (Form* form = ParentForm(); form != nullptr && form != this) form->ControlUnavailable(this);
+}
+
+void Control::SetParent(WinControl* parent) {
+  if (parent == FParent) return;
+  if (parent == this || (parent != nullptr && IsWindowed() &&
+                         static_cast<WinControl*>(this)->ContainsControl(parent)))
+    throw std::invalid_argument("A control cannot be its own parent");
+  if (FParent != nullptr) FParent->RemoveControl(this);
+  FParent = parent;
+  if (FParent != nullptr) {
+    FParent->InsertControl(this);
+    UpdateAnchorRules();
+    if (FAlign != alNone) FParent->Realign();
+    Invalidate();
+  }
+}
+
+Form* Control::ParentForm() const {
+  const Control* c = this;
+  while (c->FParent != nullptr) c = c->FParent;
+  return dynamic_cast<Form*>(const_cast<Control*>(c));
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  const Rect bounds = Rect::FromSize(left, top, std::max(0, width), std::max(0, height));
+  if (bounds == FBounds) return;
+  ApplyBounds(bounds);
+  UpdateAnchorRules();
+  if (FParent != nullptr && FAlign != alNone) FParent->Realign();
+}
+
+void Control::ApplyBounds(const Rect& bounds) {
+  if (bounds == FBounds) return;
+  const Rect old = FBounds;
+  if (FParent != nullptr) FParent->Invalidate(old);
+  FBounds = bounds;
+  if (FParent != nullptr) FParent->Invalidate(bounds);
+  BoundsChanged(old);
+  if ((old.Width() != bounds.Width() || old.Height() != bounds.Height()) && !Destroying())
+    Resize();
+}
+
+void Control::SetClientSize(int width, int height) {
+  const Rect client = ClientRect();
+  SetBounds(Left(), Top(), Width() + width - client.Width(), Height() + height - client.Height());
+}
+
+void Control::UpdateAnchorRules() {
+  if (FParent == nullptr) return;
+  FAnchorRules = FBounds;
+  FAnchorParentSize = {FParent->ClientWidth(), FParent->ClientHeight()};
+}
+
+void Control::SetAlign(TAlign align) {
+  if (align == FAlign) return;
+  const TAlign old = FAlign;
+  FAlign = align;
+  if (FParent != nullptr) {
+    if (align == alNone && old != alNone) UpdateAnchorRules();
+    FParent->Realign();
+  }
+}
+
+void Control::SetAnchors(TAnchors anchors) {
+  FAnchors = anchors;
+  UpdateAnchorRules();
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible == FVisible) return;
+  FVisible = visible;
+  if (FParent != nullptr) {
+    FParent->Invalidate(FBounds);
+    if (FAlign != alNone) FParent->Realign();
+  }
+  if (!visible)
+    if (Form* form = ParentForm(); form != nullptr && form != this) form->ControlUnavailable(this);
+}
+
+bool Control::Showing() const {
+  for (const Control* c = this; c != nullptr; c = c->FParent)
+    if (!c->FVisible) return false;
+  return ParentForm() != nullptr;
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  FEnabled = enabled;
+  Invalidate();
+  if (!enabled)
+    if (Form* form = ParentForm(); form != nullptr && form != this) form->ControlUnavailable(this);
+}
+
+TColor Control::Color() const {
+  return FParentColor && FParent != nullptr ? FParent->Color() : FColor;
+}
+
+void Control::SetColor(TColor color) {
+  if (!FParentColor && color == FColor) return;
+  FColor = color;
+  FParentColor = false;
+  ColorChanged();
+}
+
+void Control::SetParentColor(bool v) {
+  if (v == FParentColor) return;
+  if (!v) FColor = Color();
+  FParentColor = v;
+  ColorChanged();
+}
+
+const tk::Font& Control::Font() const {
+  return FParentFont && FParent != nullptr ? FParent->Font() : FFont;
+}
+
+void Control::SetFont(const tk::Font& font) {
+  FFont = font;
+  FParentFont = false;
+  FontChanged();
+}
+
+void Control::SetFontColor(TColor color) {
+  tk::Font font = Font();
+  font.SetColor(color);
+  SetFont(font);
+}
+
+void Control::SetParentFont(bool v) {
+  if (v == FParentFont) return;
+  if (!v) FFont = Font();
+  FParentFont = v;
+  FontChanged();
+}
+
+void Control::SetCaption(const std::string& caption) {
+  if (caption == FCaption) return;
+  FCaption = caption;
+  CaptionChanged();
+}
+
+PopupMenu* Control::GetPopupMenu() const { return FPopupMenu.Get(); }
+void Control::SetPopupMenu(PopupMenu* menu) { FPopupMenu = menu; }
+
+void Control::Invalidate() { Invalidate({0, 0, Width(), Height()}); }
+
+void Control::Invalidate(const Rect& r) {
+  if (!Showing()) return;
+  const Rect area = r.Offset(OriginInForm()).Intersect(VisibleRectInForm());
+  if (!area.IsEmpty()) ParentForm()->InvalidateRect(area);
+}
+
+void Control::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void Control::Update() {
+  if (Form* form = ParentForm(); form != nullptr) form->PaintInvalid();
+}
+
+tk::Canvas& Control::Canvas() {
+  Form* form = ParentForm();
+  Bitmap* target = form != nullptr ? &form->FPicture : &NoTarget();
+  if (!FCanvas || FCanvasTarget != target) {
+    FCanvas = std::make_unique<tk::Canvas>(*target);
+    FCanvasTarget = target;
+    FCanvas->Font = Font();
+    FCanvas->Brush.Color = Color();
+  }
+  const Point origin = OriginInForm();
+  FCanvas->ResetClip();
+  FCanvas->SetOrigin(origin);
+  Rect visible = Showing() ? VisibleRectInForm() : Rect{};
+  if (form != nullptr && form->PaintClip()) visible = visible.Intersect(*form->PaintClip());
+  FCanvas->IntersectClip(visible.Offset(Point{} - origin));
+  if (form != nullptr && !form->PaintClip() && !visible.IsEmpty()) form->MarkDrawn(visible);
+  return *FCanvas;
+}
+
+Point Control::OriginInForm() const {
+  Point p{};
+  for (const Control* c = this; c->FParent != nullptr; c = c->FParent) p = p + c->FBounds.TopLeft();
+  return p;
+}
+
+Rect Control::VisibleRectInForm() const {
+  if (FParent == nullptr) return {0, 0, Width(), Height()};
+  const Point origin = OriginInForm();
+  return Rect::FromSize(origin.X, origin.Y, Width(), Height())
+      .Intersect(FParent->VisibleRectInForm());
+}
+
+Point Control::ClientToScreen(Point p) const {
+  const Control* top = this;
+  while (top->FParent != nullptr) top = top->FParent;
+  return p + OriginInForm() + top->FBounds.TopLeft();
+}
+
+Point Control::ScreenToClient(Point p) const {
+  const Control* top = this;
+  while (top->FParent != nullptr) top = top->FParent;
+  return p - OriginInForm() - top->FBounds.TopLeft();
+}
+
+void Control::BringToFront() {
+  if (FParent == nullptr) return;
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.push_back(this);
+  Invalidate();
+}
+
+void Control::SendToBack() {
+  if (FParent == nullptr) return;
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.insert(list.begin(), this);
+  Invalidate();
+}
+
+void Control::BeginDrag(bool immediate, int threshold) {
+  App().DragManager().BeginDrag(this, immediate,
+                                threshold < 0 ? DragManager::DefaultThreshold : threshold);
+}
+
+void Control::EndDrag(bool drop) {
+  if (Dragging()) App().DragManager().EndDrag(drop);
+}
+
+bool Control::Dragging() const {
+  return HasApp() && App().DragManager().Source() == this;
+}
+
+bool Control::MouseCapture() const {
+  const Form* form = ParentForm();
+  return form != nullptr && form->FInput && form->FInput->Captured() == this;
+}
+
+void Control::SetMouseCapture(bool capture) {
+  Form* form = ParentForm();
+  if (form == nullptr || !form->FInput) return;
+  if (capture)
+    form->FInput->SetCapture(this);
+  else if (form->FInput->Captured() == this)
+    form->FInput->SetCapture(nullptr);
+}
+
+void Control::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void Control::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void Control::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void Control::MouseMove(TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void Control::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void Control::DragOver(Control* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = OnDragOver != nullptr;
+  if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void Control::DragDrop(Control* Source, int X, int Y) {
+  if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+void Control::DoStartDrag() {
+  if (OnStartDrag) OnStartDrag(this);
+}
+
+void Control::DoEndDrag(Control* Target, int X, int Y) {
+  if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+}
+
+void Control::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+}  // namespace tk

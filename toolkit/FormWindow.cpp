@@ -1,0 +1,62 @@
+#include "toolkit/FormWindow.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+#include "toolkit/InputRouter.h"
+
+namespace tk {
+
+tk::HitTest FormWindow::HitTest(Point screen) {
+  tk::HitTest answer = HitTest::Client;
+  App().Guard([&] { answer = FForm.NCHitTest(screen); });
+  return answer;
+}
+
+void FormWindow::MouseDown(const MouseEvent& e) {
+  App().Guard([&] { FForm.FInput->MouseDown(e); });
+}
+
+void FormWindow::MouseMove(const MouseEvent& e) {
+  App().Guard([&] { FForm.FInput->MouseMove(e); });
+}
+
+void FormWindow::MouseUp(const MouseEvent& e) {
+  App().Guard([&] { FForm.FInput->MouseUp(e); });
+}
+
+void FormWindow::KeyDown(int key, TShiftState shift) {
+  App().Guard([&] { FForm.FInput->KeyDown(key, shift); });
+}
+
+void FormWindow::KeyUp(int key, TShiftState shift) {
+  App().Guard([&] { FForm.FInput->KeyUp(key, shift); });
+}
+
+void FormWindow::KeyChar(char32_t ch) {
+  App().Guard([&] { FForm.FInput->KeyChar(ch); });
+}
+
+void FormWindow::Activate(bool active) {
+  App().Guard([&] { FForm.ActivateChanged(active); });
+}
+
+void FormWindow::BoundsChanged(const Rect& screen) {
+  App().Guard([&] {
+    FForm.FFromNative = true;
+    try {
+      FForm.SetBoundsRect(screen);
+    } catch (...) {
+      FForm.FFromNative = false;
+      throw;
+    }
+    FForm.FFromNative = false;
+  });
+}
+
+void FormWindow::CloseRequest() {
+  App().Guard([&] { FForm.Close(); });
+}
+
+void FormWindow::Exposed(const Rect& area) { FForm.MarkDrawn(area); }
+
+}  // namespace tk
