@@ -4,3 +4,8 @@
 #include "lookkit/FrameStyle.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/LookPrefs.h"
+#include "lookkit/APanel.h"
+#include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/ImageCache.h"
+#include "lookkit/LookColors.h"
+#include "lookkit/SymbolSets.h"
