@@ -1,0 +1,169 @@
+#include "toolkit/x11/X11Presenter.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstring>
+
+namespace tk {
+
+namespace {
+
+// Places an 8-bit channel value into the bits of `mask`.
+unsigned long ScaleToMask(uint32_t channel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = std::countr_zero(mask);
+  int bits = std::popcount(mask);
+  unsigned long value = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+  return (value << shift) & mask;
+}
+
+bool HostIsLittleEndian() { return std::endian::native == std::endian::little; }
+
+}  // namespace
+
+X11Presenter::X11Presenter(X11Connection& connection, ::Drawable target)
+    : FConnection(connection), FTarget(target) {
+  ::Display* dpy = FConnection.Display();
+  FGc = XCreateGC(dpy, target, 0, nullptr);
+  ::Visual* visual = FConnection.Visual();
+  FRedMask = visual->red_mask;
+  FGreenMask = visual->green_mask;
+  FBlueMask = visual->blue_mask;
+  XImage* probe = XCreateImage(dpy, visual, FConnection.Depth(), ZPixmap, 0, nullptr, 1, 1, 32, 0);
+  FDirectPixels = probe != nullptr && probe->bits_per_pixel == 32 && FRedMask == 0xFF0000 &&
+                  FGreenMask == 0xFF00 && FBlueMask == 0xFF &&
+                  (probe->byte_order == LSBFirst) == HostIsLittleEndian();
+  if (probe != nullptr) XDestroyImage(probe);
+  FShmAvailable = XShmQueryExtension(dpy) == True;
+}
+
+X11Presenter::~X11Presenter() {
+  DetachSharedImage();
+  XFreeGC(FConnection.Display(), FGc);
+}
+
+void X11Presenter::Present(const Bitmap& bitmap, Rect area) {
+  area = area.Intersect(bitmap.BoundsRect());
+  if (area.IsEmpty()) return;
+  if (FShmAvailable) {
+    bool fits = FShmImage != nullptr && FShmImage->width >= bitmap.Width() &&
+                FShmImage->height >= bitmap.Height();
+    if (!fits) {
+      DetachSharedImage();
+      // A failed attach means a remote display: stay with plain images from now on.
+      FShmAvailable = AttachSharedImage(bitmap.Width(), bitmap.Height());
+    }
+  }
+  if (FShmImage != nullptr) {
+    PresentShared(bitmap, area);
+  } else {
+    PresentPlain(bitmap, area);
+  }
+}
+
+bool X11Presenter::AttachSharedImage(int width, int height) {
+  ::Display* dpy = FConnection.Display();
+  XImage* image = XShmCreateImage(dpy, FConnection.Visual(), FConnection.Depth(), ZPixmap,
+                                  nullptr, &FShmInfo, width, height);
+  if (image == nullptr) return false;
+  FShmInfo.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
+                          IPC_CREAT | 0600);
+  if (FShmInfo.shmid < 0) {
+    XDestroyImage(image);
+    return false;
+  }
+  void* memory = shmat(FShmInfo.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(FShmInfo.shmid, IPC_RMID, nullptr);
+    XDestroyImage(image);
+    return false;
+  }
+  FShmInfo.shmaddr = image->data = static_cast<char*>(memory);
+  FShmInfo.readOnly = False;
+  bool attached = false;
+  {
+    X11ErrorTrap trap(dpy);
+    attached = XShmAttach(dpy, &FShmInfo) == True && !trap.Failed();
+  }
+  // Marked for removal now, the segment disappears by itself once both sides let go of it.
+  shmctl(FShmInfo.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    shmdt(FShmInfo.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    return false;
+  }
+  FShmImage = image;
+  return true;
+}
+
+void X11Presenter::DetachSharedImage() {
+  if (FShmImage == nullptr) return;
+  ::Display* dpy = FConnection.Display();
+  XShmDetach(dpy, &FShmInfo);
+  XSync(dpy, False);
+  shmdt(FShmInfo.shmaddr);
+  FShmImage->data = nullptr;
+  XDestroyImage(FShmImage);
+  FShmImage = nullptr;
+}
+
+void X11Presenter::PresentShared(const Bitmap& bitmap, Rect area) {
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    StoreRow(FShmImage, area.Left, y, bitmap.Row(y) + area.Left, area.Width());
+  }
+  ::Display* dpy = FConnection.Display();
+  XShmPutImage(dpy, FTarget, FGc, FShmImage, area.Left, area.Top, area.Left, area.Top,
+               area.Width(), area.Height(), False);
+  // The server reads the shared memory while it executes the request; the next present must
+  // not write into it before that.
+  XSync(dpy, False);
+}
+
+void X11Presenter::PresentPlain(const Bitmap& bitmap, Rect area) {
+  ::Display* dpy = FConnection.Display();
+  if (FDirectPixels) {
+    // The bitmap's rows already have the server's layout: lend them to an image for one request.
+    auto* data = const_cast<char*>(reinterpret_cast<const char*>(bitmap.Row(0)));
+    XImage* image = XCreateImage(dpy, FConnection.Visual(), FConnection.Depth(), ZPixmap, 0, data,
+                                 bitmap.Width(), bitmap.Height(), 32, bitmap.Width() * 4);
+    if (image == nullptr) return;
+    XPutImage(dpy, FTarget, FGc, image, area.Left, area.Top, area.Left, area.Top, area.Width(),
+              area.Height());
+    image->data = nullptr;
+    XDestroyImage(image);
+    return;
+  }
+  XImage* image = XCreateImage(dpy, FConnection.Visual(), FConnection.Depth(), ZPixmap, 0,
+                               nullptr, area.Width(), area.Height(), 32, 0);
+  if (image == nullptr) return;
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * area.Height());
+  image->data = data.data();
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    StoreRow(image, 0, y - area.Top, bitmap.Row(y) + area.Left, area.Width());
+  }
+  XPutImage(dpy, FTarget, FGc, image, 0, 0, area.Left, area.Top, area.Width(), area.Height());
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+void X11Presenter::StoreRow(XImage* image, int x, int y, const uint32_t* pixels,
+                            int count) const {
+  if (FDirectPixels) {
+    std::memcpy(image->data + static_cast<size_t>(y) * image->bytes_per_line + x * 4, pixels,
+                static_cast<size_t>(count) * 4);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    uint32_t rgb = pixels[i];
+    unsigned long value = ScaleToMask((rgb >> 16) & 0xFF, FRedMask) |
+                          ScaleToMask((rgb >> 8) & 0xFF, FGreenMask) |
+                          ScaleToMask(rgb & 0xFF, FBlueMask);
+    XPutPixel(image, x + i, y, value);
+  }
+}
+
+}  // namespace tk
