@@ -165,7 +165,8 @@ DriveMapFile ParseDriveMapFile(std::string_view text) {
     const std::string_view value = line.substr(eq + 1);
     if (key.substr(0, 6) == "label:") {
       const std::string root = ExpandHome(Trim(key.substr(6)));
-      if (!root.empty() && root[0] == '/') file.Labels[NormalizeHostPath(root)] = Trim(value);
+      // As everywhere in the system's files, the first line for a key counts.
+      if (!root.empty() && root[0] == '/') file.Labels.emplace(NormalizeHostPath(root), Trim(value));
     } else if (auto letter = DriveLetter(key)) {
       AddMapping(file.Drives, *letter, value);
     } else if (key.size() == 6 && key.substr(1) == ".type") {
