@@ -153,6 +153,14 @@ void Canvas::LineSegment(Point from, Point to) {
   const int width = std::max(1, Pen.Width);
   const int before = width / 2;            // square reaches this far left / up of the point
   const int after = width - 1 - before;    // and this far right / down
+  if (dx == 0 || dy == 0) {
+    // Straight lines, the common case, cover one rectangle.
+    const Point last = {b.X - (dx > 0) + (dx < 0), b.Y - (dy > 0) + (dy < 0)};
+    FillDeviceRect({std::min(a.X, last.X) - before, std::min(a.Y, last.Y) - before,
+                    std::max(a.X, last.X) + after + 1, std::max(a.Y, last.Y) + after + 1},
+                   ColorToRgb(Pen.Color), Mode);
+    return;
+  }
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const int major0 = xMajor ? a.X : a.Y;
   const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;

@@ -41,6 +41,16 @@ inline std::string ColorText(tk::TColor c) {
   return text;
 }
 
+// Writes a picture (a canvas's bitmap, a composed screen) as <label>.png to the test's output
+// folder for a person to look at; returns the file's path.
+inline std::string SaveForLooking(const tk::Bitmap& picture, const std::string& label) {
+  const std::filesystem::path dir = TestOutputDir();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / (label + ".png");
+  tk::SavePng(picture, file.string());
+  return file.string();
+}
+
 // Writes the two pictures as <label>-actual.png and <label>-expected.png; returns the folder.
 inline std::string SaveComparison(const tk::Bitmap& actual, const tk::Bitmap& expected,
                                   const std::string& label) {

@@ -6,11 +6,32 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/PixelTest.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/PngWriter.h"
 
 using namespace tk;
 
 namespace {
+
+// Reads a PNG file back through libpng's own reader.
+Bitmap ReadPng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return Bitmap();
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return Bitmap();
+  Bitmap picture(static_cast<int>(image.width), static_cast<int>(image.height));
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const uint8_t* p = rgb.data() + (static_cast<size_t>(y) * picture.Width() + x) * 3;
+      picture.SetPixel(x, y, RGB(p[0], p[1], p[2]));
+    }
+  }
+  return picture;
+}
 
 TEST(PngWriterTest, WritesEveryPixelExactly) {
   Bitmap picture(5, 3, clBlack);
@@ -20,23 +41,9 @@ TEST(PngWriterTest, WritesEveryPixelExactly) {
   const auto path = std::filesystem::temp_directory_path() /
                     ("kd-png-" + std::to_string(::getpid()) + ".png");
   SavePng(picture, path.string());
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
+  const Bitmap read = ReadPng(path.string());
   std::filesystem::remove(path);
-  ASSERT_EQ(image.width, 5u);
-  ASSERT_EQ(image.height, 3u);
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 5; ++x) {
-      const uint8_t* p = rgb.data() + (y * 5 + x) * 3;
-      EXPECT_EQ(RGB(p[0], p[1], p[2]), picture.Pixel(x, y)) << x << ", " << y;
-    }
-  }
+  EXPECT_TRUE(kdtest::SamePicture(read, picture));
 }
 
 TEST(PngWriterTest, FailureNamesTheFile) {
@@ -48,6 +55,17 @@ TEST(PngWriterTest, FailureNamesTheFile) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
   EXPECT_THROW(SavePng(Bitmap(), "/tmp/kd-empty.png"), EPngWriteError);
+}
+
+TEST(PngWriterTest, CanvasPicturesCanBeSavedForLooking) {
+  Bitmap picture(40, 20, clSilver);
+  Canvas& c = picture.Canvas();
+  c.Brush.Color = clSilver;
+  c.TextOut(2, 2, "Look");
+  c.Rectangle({20, 4, 36, 16});
+  const std::string file = kdtest::SaveForLooking(picture, "look");
+  EXPECT_NE(file.find("CanvasPicturesCanBeSavedForLooking"), std::string::npos) << file;
+  EXPECT_TRUE(kdtest::SamePicture(ReadPng(file), picture));
 }
 
 }  // namespace
