@@ -83,7 +83,8 @@ bool StatPath(std::string_view path, struct stat& info) {
 }  // namespace
 
 std::string HostPath(std::string_view path) {
-  if (!path.empty() && path[0] == '/') {
+  if (path.empty()) return {};
+  if (path[0] == '/') {
     std::string host(path);
     for (char& c : host) {
       if (c == '\\') c = '/';

@@ -18,8 +18,8 @@
 
 namespace platform {
 
-// The host path of a Windows path; "" when it names a drive that is not mapped. A trailing
-// separator is kept.
+// The host path of a Windows path; "" for an empty path or one on a drive that is not mapped.
+// A trailing separator is kept.
 std::string HostPath(std::string_view path);
 
 // The Windows path of a host path ("/home/ann/Docs" -> "C:\Docs"), using the deepest drive that

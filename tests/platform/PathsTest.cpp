@@ -41,6 +41,7 @@ TEST_F(PathsTest, MapsEveryPathForm) {
       {"C:\\a\\\\b", "c/a/b"},
       {"..\\y", "c/y"},
       {"Q:\\x", ""},
+      {"", ""},
       {"/usr/share\\doc", "/usr/share/doc"},
   };
   for (const PathCase& c : cases) {
@@ -100,7 +101,7 @@ TEST_F(PathsTest, ExistenceChecksTellFilesFromDirectories) {
   } cases[] = {
       {"C:\\Docs\\a.txt", true, false}, {"C:\\Docs", false, true},  {"C:\\Docs\\", false, true},
       {"C:\\", false, true},            {"C:\\nothing", false, false}, {"C:\\link", false, true},
-      {"C:\\Docs\\a.txt\\", false, false}, {"Q:\\", false, false},
+      {"C:\\Docs\\a.txt\\", false, false}, {"Q:\\", false, false}, {"", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::FileExists(c.Path), c.File) << c.Path;

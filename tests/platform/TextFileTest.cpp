@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,19 +67,27 @@ TEST_F(TextFileTest, ReadingErrorsNameTheFile) {
 }
 
 TEST_F(TextFileTest, UnreadableFileRaisesAnErrorNamingIt) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
   MakeFile("c/secret.prefs", "A=1\n");
   ASSERT_EQ(chmod(Host("c/secret.prefs").c_str(), 0), 0);
-  EXPECT_THROW(
-      {
-        try {
-          platform::ReadTextLines("C:\\secret.prefs");
-        } catch (const platform::EFileError& error) {
-          EXPECT_THAT(error.what(), HasSubstr("C:\\secret.prefs"));
-          throw;
-        }
-      },
-      platform::EFileError);
+  // Permissions do not stop the superuser: read as another user in a child process then.
+  const bool switchUser = geteuid() == 0;
+  if (switchUser) {
+    ASSERT_EQ(chmod(Root.c_str(), 0755), 0);
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (switchUser && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    try {
+      platform::ReadTextLines("C:\\secret.prefs");
+    } catch (const platform::EFileError& error) {
+      _exit(std::string(error.what()).find("C:\\secret.prefs") != std::string::npos ? 0 : 3);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: cannot switch user, 3: message lacks the name, 4: no error";
 }
 
 TEST_F(TextFileTest, WriteTextLinesEndsEveryLineWithCrLf) {
