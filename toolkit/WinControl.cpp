@@ -95,7 +95,6 @@ void WinControl::Realign() {
     if (c->FAlign != alNone) continue;
     Size& was = c->FAnchorParentSize;
     Rect rules = c->FAnchorRules;
-    if (was == size) continue;
     Rect r = c->FBounds;
     if (was.Width == 0) {
       rules.Left = r.Left;
