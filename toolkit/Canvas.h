@@ -95,7 +95,8 @@ class Canvas {
 
   // Text (UTF-8) in the font, with (x, y) the top-left corner of its cell: the baseline lies at
   // y + ascent. Unless the brush is Clear, the cell (x, y, x + text width, y + text height) is
-  // first filled with the brush, so the text is opaque.
+  // first filled with the brush, so the text is opaque. The current position moves to the
+  // text's end, (x + text width, y).
   void TextOut(int x, int y, std::string_view text);
   // As TextOut, but nothing is drawn outside r, and unless the brush is Clear the whole of r is
   // filled with the brush first.

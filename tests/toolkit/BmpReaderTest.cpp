@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "info_24bpp_topdown", "info_8bpp_short_palette", "info_16bpp_bitfields",
                       "info_32bpp_bitfields", "info_32bpp_alphabitfields", "v3_16bpp_bitfields",
                       "v4_16bpp_bitfields", "v4_24bpp", "v5_8bpp", "v5_16bpp_444",
-                      "v5_32bpp_bitfields", "rle8", "rle4"));
+                      "v5_32bpp_bitfields", "rle8", "rle4"),
+    [](const auto& info) { return info.param; });
 
 TEST(GeneratedBmpSetTest, EveryGeneratedKindIsTested) {
   EXPECT_EQ(kdtest::BmpFixtureNames().size(), 26u);
