@@ -9,3 +9,4 @@
 #include "lookkit/ImageCache.h"
 #include "lookkit/LookColors.h"
 #include "lookkit/SymbolSets.h"
+#include "lookkit/DesktopLink.h"

@@ -1,0 +1,116 @@
+#pragma once
+// A temporary machine for the desktop's tests: drives C: and D: mapped to fresh directories,
+// private configuration and runtime directories (so no real desktop of the user is ever reached),
+// and a headless screen with an application on it. Everything is removed afterwards and the
+// environment is put back.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Paths.h"
+#include "toolkit/Application.h"
+#include "toolkit/headless/HeadlessScreen.h"
+
+namespace kdtest {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    if (FOld)
+      setenv(FName.c_str(), FOld->c_str(), 1);
+    else
+      unsetenv(FName.c_str());
+  }
+
+ private:
+  std::string FName;
+  std::optional<std::string> FOld;
+};
+
+class DesktopMachine : public ::testing::Test {
+ protected:
+  // The base directory the build lays the programs and their artwork in.
+  static std::string BinDir() { return std::string(KD_BIN_DIR) + "/"; }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/kd-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+    for (const char* dir : {"c", "d", "config", "runtime"})
+      std::filesystem::create_directories(Root + "/" + dir);
+    chmod((Root + "/runtime").c_str(), 0700);
+    FOldCwd = std::filesystem::current_path();
+    FDrives.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d");
+    FConfig.emplace("XDG_CONFIG_HOME", Root + "/config");
+    FRuntime.emplace("XDG_RUNTIME_DIR", Root + "/runtime");
+    platform::ReloadDriveMap();
+    auto backend = std::make_unique<tk::HeadlessScreen>(ScreenWidth, ScreenHeight);
+    screen = backend.get();
+    app = std::make_unique<tk::Application>(std::move(backend));
+  }
+
+  void TearDown() override {
+    app.reset();
+    std::filesystem::current_path(FOldCwd);
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(Root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->is_directory(ignored) && !it->is_symlink(ignored)) chmod(it->path().c_str(), 0700);
+    }
+    std::filesystem::remove_all(Root, ignored);
+    FDrives.reset();
+    FConfig.reset();
+    FRuntime.reset();
+    platform::ReloadDriveMap();
+  }
+
+  // Host path of something under the machine's root ("c/Docs/a.txt").
+  std::string Host(const std::string& relative) const { return Root + "/" + relative; }
+
+  void MakeFile(const std::string& relative, const std::string& bytes = "") const {
+    std::filesystem::create_directories(std::filesystem::path(Host(relative)).parent_path());
+    std::ofstream(Host(relative), std::ios::binary) << bytes;
+  }
+
+  void MakeDir(const std::string& relative) const {
+    std::filesystem::create_directories(Host(relative));
+  }
+
+  static std::string ReadHost(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  int ScreenWidth = 1024;
+  int ScreenHeight = 768;
+  std::string Root;
+  tk::HeadlessScreen* screen = nullptr;
+  std::unique_ptr<tk::Application> app;
+
+ private:
+  std::filesystem::path FOldCwd;
+  std::optional<ScopedEnv> FDrives;
+  std::optional<ScopedEnv> FConfig;
+  std::optional<ScopedEnv> FRuntime;
+};
+
+}  // namespace kdtest
