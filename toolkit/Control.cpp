@@ -43,6 +43,8 @@ void Control::SetParent(WinControl* parent) {
     FParent->InsertControl(this);
     UpdateAnchorRules();
     if (FAlign != alNone) FParent->Realign();
+    if (FParentFont) FontChanged();
+    if (FParentColor) ColorChanged();
     Invalidate();
   }
 }
@@ -66,7 +68,10 @@ void Control::ApplyBounds(const Rect& bounds) {
   const Rect old = FBounds;
   if (FParent != nullptr) FParent->Invalidate(old);
   FBounds = bounds;
-  if (FParent != nullptr) FParent->Invalidate(bounds);
+  if (FParent != nullptr) {
+    FParent->Invalidate(bounds);
+    FParent->ChildChanged(this);
+  }
   BoundsChanged(old);
   if ((old.Width() != bounds.Width() || old.Height() != bounds.Height()) && !Destroying())
     Resize();
@@ -104,6 +109,7 @@ void Control::SetVisible(bool visible) {
   if (FParent != nullptr) {
     FParent->Invalidate(FBounds);
     if (FAlign != alNone) FParent->Realign();
+    FParent->ChildChanged(this);
   }
   if (!visible)
     if (Form* form = ParentForm(); form != nullptr && form != this) form->ControlUnavailable(this);
@@ -217,8 +223,11 @@ Point Control::OriginInForm() const {
 
 Rect Control::VisibleRectInForm() const {
   if (FParent == nullptr) return {0, 0, Width(), Height()};
+  // Children are cut to their parent's client area (a scroll box's bars lie outside it).
   const Point origin = OriginInForm();
+  const Point parentOrigin = FParent->OriginInForm();
   return Rect::FromSize(origin.X, origin.Y, Width(), Height())
+      .Intersect(FParent->ClientRect().Offset(parentOrigin))
       .Intersect(FParent->VisibleRectInForm());
 }
 

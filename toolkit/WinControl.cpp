@@ -24,6 +24,7 @@ void WinControl::DestroyChildren() {
 void WinControl::InsertControl(Control* c) {
   FControls.push_back(c);
   if (c->IsWindowed()) FTabList.push_back(static_cast<WinControl*>(c));
+  ChildChanged(c);
 }
 
 void WinControl::RemoveControl(Control* c) {
@@ -32,6 +33,7 @@ void WinControl::RemoveControl(Control* c) {
   FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), c), FTabList.end());
   Invalidate(c->FBounds);
   if (c->FAlign != alNone && !Destroying()) Realign();
+  if (!Destroying()) ChildChanged(c);
 }
 
 Control* WinControl::ControlAtPos(Point p, bool allowDisabled) const {
@@ -131,6 +133,18 @@ void WinControl::ScrollChild(Control* c, int dx, int dy) {
 
 void WinControl::BoundsChanged(const Rect& old) {
   if (old.Width() != Width() || old.Height() != Height()) Realign();
+}
+
+void WinControl::FontChanged() {
+  Invalidate();
+  for (Control* c : std::vector<Control*>(FControls))
+    if (c->ParentFont()) c->FontChanged();
+}
+
+void WinControl::ColorChanged() {
+  Invalidate();
+  for (Control* c : std::vector<Control*>(FControls))
+    if (c->ParentColor()) c->ColorChanged();
 }
 
 int WinControl::TabOrder() const {

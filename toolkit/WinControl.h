@@ -67,9 +67,14 @@ class WinControl : public Control {
   virtual void PaintWindow();
 
  protected:
-  // Fills the client area with Color.
+  // Fills the control with Color.
   virtual void EraseBackground();
+  // A child was added, removed, moved, sized, shown or hidden.
+  virtual void ChildChanged(Control* child) {}
   void BoundsChanged(const Rect& old) override;
+  // Passes the change on to the children that take the parent's font or colour.
+  void FontChanged() override;
+  void ColorChanged() override;
   // Frees every child, last first.
   void DestroyChildren();
   // Moves a child by (dx, dy) as scrolling does: its anchors keep the new place.
