@@ -28,7 +28,11 @@ std::string SelectedVariant(const std::string& path) {
 tk::Bitmap TAPanel::Compose() {
   const int w = Width();
   const int h = Height();
-  tk::Bitmap offscreen(w, h);
+  // The picture starts white and the face is filled inside BorderWidth. When the face covers
+  // everything and no hook draws first, starting in the face colour gives the same picture
+  // with one pass less, which matters for a screen full of icons.
+  const bool faceCoversAll = FBorderWidth == 0 && !OnBeforePaint;
+  tk::Bitmap offscreen(w, h, faceCoversAll ? Color() : tk::clWhite);
   tk::Canvas& canvas = offscreen.Canvas();
   if (OnBeforePaint) OnBeforePaint(this, canvas);
 
@@ -37,7 +41,7 @@ tk::Bitmap TAPanel::Compose() {
   canvas.Brush.Style = tk::BrushStyle::Solid;
   canvas.Font = Font();
   const tk::Rect face = tk::Rect{0, 0, w, h}.Inflate(-FBorderWidth);
-  if (!face.IsEmpty()) canvas.FillRect(face);
+  if (!faceCoversAll && !face.IsEmpty()) canvas.FillRect(face);
 
   const std::string& caption = Caption();
   if (!IsIcon && !caption.empty()) {

@@ -1,0 +1,128 @@
+// Painting 1,000 icon panels with their labels into a 1920 x 1080 form costs at most ten times
+// one fill of that form's whole picture, both measured in this run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lookkit/APanel.h"
+#include "lookkit/ImageCache.h"
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+#include "toolkit/headless/HeadlessScreen.h"
+
+namespace {
+
+constexpr double Limit = 10.0;
+constexpr int ScreenWidth = 1920;
+constexpr int ScreenHeight = 1080;
+constexpr int IconCount = 1000;
+
+// A 32 x 30 icon picture in the look's colours on a transparent key.
+tk::Bitmap IconPicture() {
+  tk::Bitmap image(32, 30, tk::clFuchsia);
+  tk::Canvas& canvas = image.Canvas();
+  canvas.Brush.Color = tk::clWhite;
+  canvas.Pen.Color = tk::clBlack;
+  canvas.Rectangle({3, 1, 27, 29});
+  canvas.Brush.Color = 0xBB8866;
+  for (int y = 6; y < 26; y += 4) canvas.FillRect({6, y, 24, y + 1});
+  return image;
+}
+
+// A full-screen form holding 1,000 icons in a grid, all sharing one warm image cache, as the
+// desktop's icons do.
+class IconScreen {
+ public:
+  IconScreen() {
+    FApp = std::make_unique<tk::Application>(
+        std::make_unique<tk::HeadlessScreen>(ScreenWidth, ScreenHeight));
+    Form = FApp->CreateForm<tk::Form>();
+    Form->SetBounds(0, 0, ScreenWidth, ScreenHeight);
+    Form->SetColor(0xAAAAAA);
+    Form->Show();
+    auto cache = std::make_shared<TImageCache>();
+    const std::string path = "C:\\Kestle\\env\\sys\\deficons\\classic_set\\def_project.bmp";
+    cache->Add(path, IconPicture());
+    for (int i = 0; i < IconCount; ++i) {
+      auto* icon = tk::New<TAPanel>(Form);
+      icon->SetParent(Form);
+      icon->SetBounds(8 + (i % 40) * 48, 4 + (i / 40) * 43, 36, 34);
+      icon->IsIcon = true;
+      icon->ImagePath = path;
+      icon->ImageCache = cache;
+      icon->SetCaption("File " + std::to_string(i) + ".txt");
+    }
+    FApp->ProcessMessages();
+  }
+
+  tk::Form* Form = nullptr;
+
+ private:
+  std::unique_ptr<tk::Application> FApp;
+};
+
+IconScreen& Screen() {
+  static IconScreen screen;
+  return screen;
+}
+
+void BM_FillFormPicture(benchmark::State& state) {
+  const tk::Form* form = Screen().Form;
+  tk::Bitmap picture(form->Width(), form->Height());
+  tk::Canvas& canvas = picture.Canvas();
+  canvas.Brush.Style = tk::BrushStyle::Solid;
+  int round = 0;
+  for (auto _ : state) {
+    canvas.Brush.Color = (++round & 1) != 0 ? 0xAAAAAA : 0xBB8866;
+    canvas.FillRect(picture.BoundsRect());
+    benchmark::DoNotOptimize(picture.Row(0));
+  }
+}
+BENCHMARK(BM_FillFormPicture);
+
+void BM_PaintIcons(benchmark::State& state) {
+  tk::Form* form = Screen().Form;
+  for (auto _ : state) {
+    form->Invalidate();
+    form->PaintInvalid();
+    benchmark::DoNotOptimize(form->Picture().Row(0));
+  }
+}
+BENCHMARK(BM_PaintIcons);
+
+// Keeps the processor time per iteration of every benchmark by name. Both measurements are
+// single-threaded work; processor time keeps their ratio steady on a machine shared with
+// other work, where the wall-clock time of memory-bound loops varies a lot.
+class TimeCollector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> Times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TimeCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  benchmark::Shutdown();
+  const double fill = collector.Times["BM_FillFormPicture"];
+  const double paint = collector.Times["BM_PaintIcons"];
+  if (fill <= 0 || paint <= 0) {
+    std::printf("TARGET paint-icons: not measured (limit %.0f) MISSED\n", Limit);
+    return 1;
+  }
+  const double ratio = paint / fill;
+  std::printf("TARGET paint-icons: %.2f (limit %.0f) %s\n", ratio, Limit,
+              ratio <= Limit ? "ok" : "MISSED");
+  return ratio <= Limit ? 0 : 1;
+}
