@@ -1,0 +1,127 @@
+#include "desktop/messagebox1.h"
+
+#include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/LookColors.h"
+#include "toolkit/Application.h"
+
+namespace {
+
+// The requester's own surface colour, lighter than the look's grey.
+constexpr tk::TColor RequesterColor = 0xD3D3D3;
+// Larger than the panel: the frame's face is left unfilled, so only its bevel shows.
+constexpr int BodyBorderWidth = 58205792;
+constexpr int BodyTextWidth = 313;
+
+TAPanel* ChromePanel(TSimpleRequest* form, const char* name, tk::Rect bounds) {
+  auto* panel = tk::New<TAPanel>(form);
+  panel->Name = name;
+  panel->SetParent(form);
+  panel->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  panel->Tag = 1;
+  panel->Kind = apkWindowElement;
+  panel->SetColor(clLookBlue);
+  panel->ActiveColor = clLookBlue;
+  panel->InactiveColor = clLookGrey;
+  return panel;
+}
+
+TAPanel* Button(TSimpleRequest* form, const char* name, int left) {
+  auto* button = tk::New<TAPanel>(form);
+  button->Name = name;
+  button->SetParent(form);
+  button->SetBounds(left, 152, 73, 25);
+  button->SetColor(clLookGrey);
+  button->IsButton = true;
+  button->SetAlignment(tk::taCenter);
+  return button;
+}
+
+}  // namespace
+
+TSimpleRequest::TSimpleRequest(tk::Component* owner) : tk::Form(owner) {
+  Name = "SimpleRequest";
+  SetCaption("SimpleRequest");
+  SetColor(RequesterColor);
+  SetFont(tk::Font("Arial", 13));
+  SetClientSize(356, 189);
+
+  APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, 0, 4, 189));
+  APanel1->SetAlign(tk::alLeft);
+  APanel1->SetPanelSides({apsLeft, apsRight});
+  APanel2 = ChromePanel(this, "APanel2", tk::Rect::FromSize(352, 0, 4, 189));
+  APanel2->SetAlign(tk::alRight);
+  APanel2->SetPanelSides({apsLeft, apsRight});
+  APanel3 = ChromePanel(this, "APanel3", tk::Rect::FromSize(0, 186, 356, 3));
+  APanel3->SetAlign(tk::alBottom);
+  titlebar = ChromePanel(this, "titlebar", tk::Rect::FromSize(0, 0, 356, 21));
+  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
+  titlebar->SetCaption("Kestle");
+
+  bodyborder = tk::New<TAPanel>(this);
+  bodyborder->Name = "bodyborder";
+  bodyborder->SetParent(this);
+  bodyborder->SetBounds(16, 32, 329, 113);
+  bodyborder->SetColor(clLookGrey);
+  bodyborder->SetInverted(true);
+  bodyborder->SetBorderWidth(BodyBorderWidth);
+
+  bodytxt = tk::New<tk::Label>(this);
+  bodytxt->Name = "bodytxt";
+  bodytxt->SetParent(this);
+  bodytxt->SetBounds(24, 40, BodyTextWidth, 16);
+  bodytxt->SetColor(clLookGrey);
+  bodytxt->SetWordWrap(true);
+
+  btnOk = Button(this, "btnOk", 16);
+  btnOk->OnClick = [this](tk::Control* sender) { btnOkClick(sender); };
+  btnCancel = Button(this, "btnCancel", 272);
+  btnCancel->OnClick = [this](tk::Control* sender) { btnCancelClick(sender); };
+
+  // Closing the window some other way (the window system's close) is a "no".
+  OnClose = [this](tk::Control*, tk::TCloseAction&) { SetModalResult(tk::mrCancel); };
+}
+
+void TSimpleRequest::btnOkClick(tk::Control*) { SetModalResult(tk::mrOk); }
+
+void TSimpleRequest::btnCancelClick(tk::Control*) { SetModalResult(tk::mrCancel); }
+
+tk::HitTest TSimpleRequest::NCHitTest(tk::Point screen) {
+  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
+    return tk::HitTest::Caption;
+  return tk::HitTest::Client;
+}
+
+void TSimpleRequest::WMActivate(bool active) {
+  RecolorWindowElements(*this, active);
+  tk::Form::WMActivate(active);
+}
+
+int ShowRequest(const std::string& Title, const std::string& Body, const std::string& FirstCaption,
+                const std::string& SecondCaption) {
+  tk::Owned<TSimpleRequest> owned = tk::Make<TSimpleRequest>();
+  const tk::Ref<TSimpleRequest> request(owned.get());
+  TSimpleRequest& r = *owned;
+  r.titlebar->SetCaption(Title);
+  r.bodytxt->SetAutoSize(false);
+  r.bodytxt->SetWidth(BodyTextWidth);
+  r.bodytxt->SetCaption(Body);
+  r.bodytxt->SetAutoSize(true);
+  r.SetLeft(0);
+  r.SetTop(0);
+  r.bodyborder->SetHeight(r.bodytxt->Height() + 40);
+  r.btnOk->SetVisible(!FirstCaption.empty());
+  r.btnOk->SetCaption(FirstCaption);
+  r.btnCancel->SetCaption(SecondCaption);
+  r.btnCancel->SetVisible(!SecondCaption.empty());
+  const int buttonsTop = r.bodyborder->Top() + r.bodyborder->Height() + 10;
+  r.btnOk->SetTop(buttonsTop);
+  r.btnCancel->SetTop(buttonsTop);
+  if (!r.btnCancel->Visible()) r.btnOk->SetLeft((r.Width() - r.btnOk->Width()) / 2);
+  r.SetHeight(r.btnCancel->Top() + r.btnCancel->Height() + 20);
+
+  tk::Application& app = tk::App();
+  r.Show();
+  while (request && request->ModalResult() == tk::mrNone && !app.Terminated())
+    app.HandleMessage();
+  return request && request->ModalResult() != tk::mrNone ? request->ModalResult() : tk::mrCancel;
+}
