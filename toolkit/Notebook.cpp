@@ -12,6 +12,7 @@ WinControl* Notebook::AddPage(const std::string& name) {
   page->SetCaption(name);
   page->SetVisible(false);
   page->SetParent(this);
+  page->SetBounds(0, 0, Width(), Height());
   page->SetAlign(alClient);
   FPages.emplace_back(page);
   if (FPageIndex < 0) SetPageIndex(0);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "toolkit/ScrollBarView.h"
+#include "toolkit/WinControl.h"
+
+namespace tk {
+
+class ScrollBox;
+
+// One direction of a scroll box: the range comes from the box's visible children (the
+// right-most right edge, or lowest bottom edge, in unscrolled coordinates), the position is
+// kept between 0 and range minus the visible size. The bar shows when the content does not
+// fit and Visible allows it.
+class ControlScrollBar {
+ public:
+  ControlScrollBar(ScrollBox& box, bool horizontal) : FBox(box), FHorizontal(horizontal) {}
+
+  int Position() const { return FPosition; }
+  // Clamps, then scrolls the children and repaints the box.
+  void SetPosition(int position);
+  int Range() const { return FRange; }
+  // The scroll bar's thickness.
+  int Size() const { return FSize; }
+  void SetSize(int size);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+  // Whether the bar is on screen now.
+  bool IsShown() const { return FShown; }
+  // Dragging the thumb scrolls at once; without it the box scrolls on release.
+  bool Tracking = false;
+  // Whether this is the horizontal bar.
+  bool Horizontal() const { return FHorizontal; }
+
+ private:
+  friend class ScrollBox;
+
+  ScrollBox& FBox;
+  bool FHorizontal;
+  int FPosition = 0;
+  int FRange = 0;
+  int FSize = ScrollBarSize;
+  bool FVisible = true;
+  bool FShown = false;
+};
+
+// A windowed control whose children may extend beyond it: it scrolls them. Children are
+// placed in the box's visible client coordinates, so scrolling moves them (their Left and Top
+// change by the scroll amount). Presses on the bars scroll and reach no handler; presses on
+// the client area are ordinary presses.
+class ScrollBox : public WinControl {
+ public:
+  explicit ScrollBox(Component* owner);
+
+  ControlScrollBar& HorzScrollBar() { return FHorz; }
+  ControlScrollBar& VertScrollBar() { return FVert; }
+  const ControlScrollBar& HorzScrollBar() const { return FHorz; }
+  const ControlScrollBar& VertScrollBar() const { return FVert; }
+
+  // The area without the bars that are shown.
+  Rect ClientRect() const override;
+  // Scrolls so that the control lies inside the visible area where possible.
+  void ScrollInView(Control* c);
+  // Works out the ranges again and clamps the positions (the box does this itself whenever a
+  // child changes).
+  void UpdateScrollBars();
+
+  TNotifyEvent OnScroll;
+
+  void Paint() override;
+  void Click() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+ protected:
+  void ChildChanged(Control* child) override;
+  void BoundsChanged(const Rect& old) override;
+
+ private:
+  friend class ControlScrollBar;
+
+  void ScrollTo(ControlScrollBar& bar, int position);
+  ScrollBarView View(const ControlScrollBar& bar) const;
+  ControlScrollBar* BarAt(Point p);
+
+  ControlScrollBar FHorz{*this, true};
+  ControlScrollBar FVert{*this, false};
+  bool FUpdating = false;
+  bool FScrolling = false;
+  ControlScrollBar* FDragBar = nullptr;
+  bool FBarPressed = false;
+  int FDragOffset = 0;
+  int FDragPosition = 0;
+};
+
+}  // namespace tk
