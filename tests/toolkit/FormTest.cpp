@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
+#include "toolkit/Edit.h"
 
 using namespace tk;
 
@@ -190,6 +191,56 @@ TEST_F(FormTest, OnShowRunsBeforeTheFormAppears) {
   form->Show();
   ASSERT_EQ(screen->Stack().size(), 1u);
   EXPECT_EQ(screen->Stack().front()->Bounds(), Rect::FromSize(10, 20, 30, 40));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormTest, AModalFormOpenedByAPressTakesTheMouseFromThePressedControl) {
+  Form* main = ShowForm(0, 0, 300, 300, "Main");
+  std::vector<std::string> log;
+  auto* button = New<GraphicControl>(main);
+  button->Name = "button";
+  button->SetParent(main);
+  button->SetBounds(10, 10, 50, 20);
+  Owned<Form> picker = Make<Form>();
+  picker->SetBounds(400, 100, 100, 100);
+  button->OnMouseDown = [&](Control*, TMouseButton, TShiftState, int, int) {
+    log.push_back("down");
+    if (log.size() > 1) return;
+    screen->WhenIdle([&] { screen->Release(); });  // the release reaches no one
+    screen->WhenIdle([&] { picker->SetModalResult(mrOk); });
+    log.push_back("modal " + std::to_string(picker->ShowModal()));
+  };
+  button->OnMouseUp = [&](Control*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+  button->OnClick = [&](Control*) { log.push_back("click"); };
+  const Point p = At(button, 5, 5);
+  screen->MoveTo(p.X, p.Y);
+  screen->Press();
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "modal 1"}));
+  EXPECT_TRUE(main->Enabled());
+  // The next click is an ordinary click.
+  Click(button, 5, 5);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "modal 1", "down", "click", "up"}));
+}
+
+TEST_F(FormTest, KeyPreviewLetsTheFormSeeKeysFirst) {
+  Form* form = ShowForm(0, 0, 300, 300);
+  auto* edit = New<Edit>(form);
+  edit->SetParent(form);
+  edit->SetFocus();
+  form->KeyPreview = true;
+  std::string seen;
+  form->OnKeyPress = [&](Control*, char32_t& key) {
+    seen += static_cast<char>(key);
+    if (key == 'x') key = 0;
+  };
+  screen->Type("axb");
+  app->ProcessMessages();
+  EXPECT_EQ(seen, "axb");
+  EXPECT_EQ(edit->Text(), "ab");
 }
 
 }  // namespace
