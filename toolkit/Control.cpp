@@ -56,6 +56,7 @@ Form* Control::ParentForm() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+  ConstrainSize(width, height);
   const Rect bounds = Rect::FromSize(left, top, std::max(0, width), std::max(0, height));
   if (bounds == FBounds) return;
   ApplyBounds(bounds);

@@ -183,6 +183,8 @@ class Control : public Component {
   virtual void CaptionChanged() { Invalidate(); }
   // The bounds changed from old; runs before OnResize.
   virtual void BoundsChanged(const Rect& old) {}
+  // Adjusts a size asked for through SetBounds (a form keeps its minimum size).
+  virtual void ConstrainSize(int& width, int& height) const {}
   // Sets the bounds as layout does: no new anchor distances, no realignment of the parent.
   void ApplyBounds(const Rect& bounds);
   // The control's area in its form's client coordinates, cut to what its parents show.

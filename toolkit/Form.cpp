@@ -72,6 +72,7 @@ void Form::SetVisible(bool visible) {
     }
     Control::SetVisible(true);
     FInvalid = {Rect{0, 0, Width(), Height()}};
+    FNative->SetMinSize({Constraints.MinWidth, Constraints.MinHeight});
     FNative->SetBounds(BoundsRect());
     FNative->SetVisible(true);
     FNative->Raise();
@@ -235,6 +236,11 @@ void Form::BoundsChanged(const Rect& old) {
   if (FNative && !FFromNative) FNative->SetBounds(BoundsRect());
   if (FNative) FNative->SetMinSize({Constraints.MinWidth, Constraints.MinHeight});
   WinControl::BoundsChanged(old);
+}
+
+void Form::ConstrainSize(int& width, int& height) const {
+  width = std::max(width, Constraints.MinWidth);
+  height = std::max(height, Constraints.MinHeight);
 }
 
 void Form::CaptionChanged() {

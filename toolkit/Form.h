@@ -18,6 +18,7 @@ constexpr int mrCancel = 2;
 enum TCloseAction { caNone, caHide, caFree };
 enum TPosition { poDesigned, poScreenCenter };
 
+// The smallest size of a form, for the program and for sizing by the user alike.
 struct SizeConstraints {
   int MinWidth = 0;
   int MinHeight = 0;
@@ -105,6 +106,7 @@ class Form : public WinControl {
  protected:
   void BeforeDestruction() override;
   void BoundsChanged(const Rect& old) override;
+  void ConstrainSize(int& width, int& height) const override;
   void CaptionChanged() override;
 
  private:

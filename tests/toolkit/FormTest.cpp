@@ -127,6 +127,8 @@ TEST_F(FormTest, TheCornerSizesDownToTheMinimumAndAnchorsFollow) {
   app->ProcessMessages();
   EXPECT_EQ(form->BoundsRect(), Rect::FromSize(100, 100, 250, 120));
   EXPECT_EQ(gadget->BoundsRect(), Rect::FromSize(220, 90, 20, 20));
+  form->SetBounds(100, 100, 10, 10);  // the program is held to the minimum too
+  EXPECT_EQ(form->BoundsRect(), Rect::FromSize(100, 100, 200, 100));
 }
 
 TEST_F(FormTest, ActivationFollowsClicksBetweenForms) {
