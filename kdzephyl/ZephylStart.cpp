@@ -1,0 +1,34 @@
+#include "kdzephyl/ZephylStart.h"
+
+#include <stdexcept>
+
+#include "kdzephyl/ZephylUnit.h"
+#include "lookkit/Alerts.h"
+#include "lookkit/DesktopLink.h"
+#include "lookkit/LookPrefs.h"
+#include "toolkit/Application.h"
+
+std::string WholeCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+bool ZephylMayStart(std::string_view CommandLine) {
+  return FindDesktop() != 0 || CommandLine.find(NoDesktopSwitch) != std::string_view::npos;
+}
+
+void StartZephyl(TProgramRun& Run, std::string_view CommandLine) {
+  const std::string basePath = BasePathForPreferenceProgram();
+  LoadLookPrefs(basePath);
+  if (!ZephylMayStart(CommandLine)) {
+    // The alert is all the program shows: its picture is taken while it is on the screen.
+    tk::App().Post([&Run] { Run.SaveScreenshot(); });
+    ShowAlert(NoDesktopMessage, NoDesktopAlertMs);
+    throw std::runtime_error(std::string(NoDesktopMessage));
+  }
+  tk::App().CreateForm<TZephylWnd>(basePath)->Show();
+}
