@@ -7,6 +7,7 @@
 #include "lookkit/APanel.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/ImageCache.h"
+#include "lookkit/ListBoxEx.h"
 #include "lookkit/LookColors.h"
 #include "lookkit/SymbolSets.h"
 #include "lookkit/DesktopLink.h"
