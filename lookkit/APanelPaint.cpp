@@ -137,6 +137,8 @@ void TAPanel::PaintLabel() {
   if (!IsIcon || Caption().empty() || Parent() == nullptr) return;
   tk::Canvas& canvas = Parent()->Canvas();
   const tk::CanvasState saved(canvas);
+  // The parent's client area: a caption never covers a scroll box's bars.
+  canvas.IntersectClip(Parent()->ClientRect());
   canvas.Font = tk::Font();
   canvas.Brush.Color = Parent()->Color();
   canvas.Brush.Style = tk::BrushStyle::Solid;

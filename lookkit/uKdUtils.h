@@ -9,5 +9,6 @@
 #include "lookkit/ImageCache.h"
 #include "lookkit/ListBoxEx.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/ScrollBoxNew.h"
 #include "lookkit/SymbolSets.h"
 #include "lookkit/DesktopLink.h"

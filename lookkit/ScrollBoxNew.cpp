@@ -1,0 +1,7 @@
+#include "lookkit/ScrollBoxNew.h"
+
+void TScrollBoxNew::PaintWindow() {
+  EraseBackground();
+  if (OnPaint) OnPaint(this);
+  Paint();
+}
