@@ -10,6 +10,7 @@
 #include "kdzephyl/PickColor1.h"
 #include "lookkit/LookColors.h"
 #include "tests/kdzephyl/PrefsMachine.h"
+#include "tests/support/PixelTest.h"
 #include "toolkit/SysUtils.h"
 
 namespace {
@@ -307,6 +308,7 @@ TEST_F(RunColorPickerTest, OkReturnsTheColourWithoutItsHighByte) {
 
 TEST_F(RunColorPickerTest, OkReturnsTheColourTheUserSet) {
   screen->WhenIdle([] { PickColor->numb->SetText("128"); });
+  screen->WhenIdle([this] { kdtest::SaveForLooking(screen->Compose(), "picker"); });
   ClickWhenIdle([] { return PickColor->btnOk; });
   tk::TColor color = clLookBlue;
   EXPECT_TRUE(RunColorPicker(color));
