@@ -1,5 +1,6 @@
 #include "desktop/messagebox1.h"
 
+#include "desktop/DialogLifetime.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/LookColors.h"
 #include "toolkit/Application.h"
@@ -42,7 +43,7 @@ TSimpleRequest::TSimpleRequest(tk::Component* owner) : tk::Form(owner) {
   Name = "SimpleRequest";
   SetCaption("SimpleRequest");
   SetColor(RequesterColor);
-  SetFont(tk::Font("Arial", 13));
+  SetFont(tk::Font("Arial", -13));
   SetClientSize(356, 189);
 
   APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, 0, 4, 189));
@@ -98,9 +99,8 @@ void TSimpleRequest::WMActivate(bool active) {
 
 int ShowRequest(const std::string& Title, const std::string& Body, const std::string& FirstCaption,
                 const std::string& SecondCaption) {
-  tk::Owned<TSimpleRequest> owned = tk::Make<TSimpleRequest>();
-  const tk::Ref<TSimpleRequest> request(owned.get());
-  TSimpleRequest& r = *owned;
+  const TDialogHolder<TSimpleRequest> request(tk::Make<TSimpleRequest>());
+  TSimpleRequest& r = *request.Get();
   r.titlebar->SetCaption(Title);
   r.bodytxt->SetAutoSize(false);
   r.bodytxt->SetWidth(BodyTextWidth);
@@ -121,7 +121,22 @@ int ShowRequest(const std::string& Title, const std::string& Body, const std::st
 
   tk::Application& app = tk::App();
   r.Show();
-  while (request && request->ModalResult() == tk::mrNone && !app.Terminated())
+  // Each turn checks this requester's own answer, and that it still exists: a rebuild of the
+  // desktop frees every form.
+  for (;;) {
+    const TSimpleRequest* waiting = request.Get();
+    if (waiting == nullptr) return tk::mrCancel;
+    if (waiting->ModalResult() != tk::mrNone) return waiting->ModalResult();
+    if (app.Terminated()) return tk::mrCancel;
     app.HandleMessage();
-  return request && request->ModalResult() != tk::mrNone ? request->ModalResult() : tk::mrCancel;
+  }
+}
+
+bool AskQuit() {
+  return ShowRequest("Kestledesk Screen", "Do you really want to quit Kestledesk?", "OK",
+                     "Cancel") == tk::mrOk;
+}
+
+void ShowAbout() {
+  ShowRequest("Kestledesk Screen", "Kestledesk 0.05\r\n\r\n" + std::string(AboutCredit), "Ok", "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lookkit/APanel.h"
 #include "toolkit/Form.h"
@@ -36,3 +37,13 @@ class TSimpleRequest : public tk::Form {
 // requester in any other way answers 2.
 int ShowRequest(const std::string& Title, const std::string& Body, const std::string& FirstCaption,
                 const std::string& SecondCaption);
+
+// The credit line of the "About..." requester.
+inline constexpr std::string_view AboutCredit = "Written by the Kestledesk team";
+
+// The quit question of the screen: true when the user answered "OK".
+bool AskQuit();
+
+// The "About..." requester: the program's name and version, a blank line and the credit line,
+// with one "Ok" button.
+void ShowAbout();
