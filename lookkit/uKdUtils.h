@@ -11,4 +11,6 @@
 #include "lookkit/LookColors.h"
 #include "lookkit/ScrollBoxNew.h"
 #include "lookkit/SymbolSets.h"
+#include "lookkit/MenuItemDraw.h"
+#include "lookkit/Alerts.h"
 #include "lookkit/DesktopLink.h"
