@@ -98,6 +98,12 @@ std::vector<unsigned long> FindWindows(const std::string& className, pid_t pid) 
   return windows;
 }
 
+unsigned long ManagersActiveWindow() {
+  std::string text = Run("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null || true");
+  size_t hash = text.find("# 0x");
+  return hash == std::string::npos ? 0 : std::stoul(text.substr(hash + 2), nullptr, 16);
+}
+
 WindowInfo ReadWindow(unsigned long window) {
   WindowInfo info;
   std::string text;

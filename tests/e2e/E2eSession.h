@@ -35,6 +35,9 @@ void Drag(tk::Point from, tk::Point to, int button = 1);
 // The windows whose WM_CLASS is className, optionally only those of one process.
 std::vector<unsigned long> FindWindows(const std::string& className, pid_t pid = 0);
 
+// The window manager's active window (_NET_ACTIVE_WINDOW), 0 when it names none.
+unsigned long ManagersActiveWindow();
+
 struct WindowInfo {
   tk::Rect Bounds;  // screen coordinates
   bool Viewable = false;

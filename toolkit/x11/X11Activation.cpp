@@ -25,8 +25,8 @@ void X11Activation::Forget(::Window window) {
 void X11Activation::Focus(::Window window) {
   ::Display* dpy = FConnection.Display();
   const X11Atoms& atoms = FConnection.Atoms();
-  // A window manager keeps its own idea of the active window; tell it, so that it does not
-  // take the focus back. The direct request works with and without one.
+  // A window manager keeps its own idea of the active window and acts on clicks by it: ask it,
+  // rather than moving the focus behind its back. Without one, the program sets the focus.
   if (FConnection.WindowManagerSupports(atoms.NetActiveWindow)) {
     XEvent message{};
     message.xclient.type = ClientMessage;
@@ -38,6 +38,8 @@ void X11Activation::Focus(::Window window) {
     message.xclient.data.l[2] = static_cast<long>(FActive);
     XSendEvent(dpy, FConnection.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &message);
+    XFlush(dpy);
+    return;
   }
   X11ErrorTrap trap(dpy);
   XSetInputFocus(dpy, window, RevertToParent, CurrentTime);

@@ -260,6 +260,10 @@ void X11Backend::Handle(XEvent& event) {
     case KeyRelease: FRouter.Key(event.xkey); return;
     case FocusIn:
     case FocusOut: HandleFocus(event.xfocus); return;
+    case MappingNotify:
+      // Keys now make other symbols (a layout switch; xdotool borrows keys to type).
+      XRefreshKeyboardMapping(&event.xmapping);
+      return;
     default: break;
   }
 

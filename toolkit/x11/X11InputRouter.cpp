@@ -130,7 +130,7 @@ void X11InputRouter::Press(const XButtonEvent& event) {
   ::Window id = target->Id();
   if (target->Kind() == WindowKind::Form) {
     target->Raise();
-    FBackend.RequestActivation(*target);
+    if (FBackend.ActiveWindow() != id) FBackend.RequestActivation(*target);
     if (answer != HitTest::Client) {
       if (button == mbLeft && (answer == HitTest::Caption || answer == HitTest::BottomRight)) {
         FMoving = FPressed = id;

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""End-to-end check of the desktop program on a real X server.
+
+Run inside xvfb_session.sh: desktop_e2e.py <path of kestledesk>
+
+Starts kestledesk on two drives mapped to temporary directories and checks, from pictures of the
+screen: the screen covers the work area with its white title and one icon per drive; a double
+click on the first volume opens a drawer window with icons at the first cascade place; a drag on
+that window's title moves it; a drag of an icon moves the icon.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+GREY = (0xAA, 0xAA, 0xAA)
+BLUE = (0x66, 0x88, 0xBB)  # the look's $BB8866, as red, green, blue
+WHITE = (0xFF, 0xFF, 0xFF)
+BLACK = (0, 0, 0)
+
+# Layout figures of the screen and the drawer window.
+AREA_TOP = 24           # the screen's icon area starts below the 21-pixel title and a 3-pixel band
+VOLUME_PITCH = 22 + 30  # the hard-disk picture is 22 pixels high; icons are 30 apart
+CASCADE = 25            # the first drawer window opens at 25, 25
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
+
+
+def xdotool(*args):
+    return run("xdotool", *[str(a) for a in args])
+
+
+class Screen:
+    """A picture of the whole X screen."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-window", "root", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise Failure("unexpected picture format from import")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, rect, colour):
+        left, top, right, bottom = rect
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if self.at(x, y) == colour)
+
+    def differs(self, rect, colour):
+        """How many pixels of rect are not of colour."""
+        left, top, right, bottom = rect
+        return (right - left) * (bottom - top) - self.count(rect, colour)
+
+
+def wait_for(what, condition, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise Failure("timed out waiting for " + what)
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def screen_window():
+    out = subprocess.run(["xdotool", "search", "--class", "TKSScreen"], capture_output=True,
+                         text=True).stdout.split()
+    return out[0] if out else None
+
+
+def geometry(window):
+    out = xdotool("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def drag(start, end, steps=8):
+    xdotool("mousemove", start[0], start[1])
+    xdotool("mousedown", 1)
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        xdotool("mousemove", x, y)
+        time.sleep(0.03)
+    xdotool("mouseup", 1)
+
+
+def settle():
+    time.sleep(0.5)
+
+
+def check(program):
+    root = tempfile.mkdtemp(prefix="kd-e2e-desktop-")
+    desktop = None
+    try:
+        for sub in ("c/Games", "d", "config", "runtime"):
+            os.makedirs(os.path.join(root, sub))
+        os.chmod(os.path.join(root, "runtime"), 0o700)
+        for name in ("readme.txt", "notes.txt"):
+            with open(os.path.join(root, "c", name), "w") as f:
+                f.write("text\n")
+        env = dict(os.environ,
+                   KESTLEDESK_DRIVES="C=%s/c;D=%s/d" % (root, root),
+                   XDG_CONFIG_HOME=os.path.join(root, "config"),
+                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+        desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT)
+
+        window = wait_for("the screen window", screen_window)
+        width, height = (int(v) for v in run("xdotool", "getdisplaygeometry").split())
+        wait_for("the screen to cover the display",
+                 lambda: geometry(window) == (0, 0, width, height))
+        settle()
+
+        shot = Screen()
+        # The title: white, with black text in its left part.
+        expect(shot.count((0, 0, 481, 20), WHITE) > 481 * 20 // 2, "the title is not white")
+        expect(shot.count((0, 0, 481, 20), BLACK) > 20, "the title shows no text")
+        expect(shot.count((0, 21, width, 24), GREY) == width * 3,
+               "no grey band between title and icons")
+        # One icon per drive, C: and D:, then nothing.
+        for slot in range(2):
+            top = AREA_TOP + 16 + slot * VOLUME_PITCH
+            expect(shot.at(16, top) == WHITE and shot.at(16 + 41, top + 25) == BLACK,
+                   "no volume icon in slot %d" % slot)
+        third = AREA_TOP + 16 + 2 * VOLUME_PITCH
+        expect(shot.differs((10, third, 80, third + 40), GREY) == 0, "an icon too many")
+
+        # A double click on C: opens its drawer window at the first cascade place.
+        xdotool("mousemove", 16 + 20, AREA_TOP + 16 + 12)
+        xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_for("the drawer window", lambda: Screen().at(CASCADE + 60, CASCADE + 10) == BLUE)
+        settle()
+        shot = Screen()
+        # Its first icon (the drawer Games) lies at 40, 16 in its icon area (4, 21).
+        icon = (CASCADE + 4 + 40, CASCADE + 21 + 16)
+        expect(shot.at(*icon) == WHITE, "the drawer window shows no icon")
+
+        # A drag on the title moves the window by the drag.
+        drag((CASCADE + 200, CASCADE + 10), (CASCADE + 300, CASCADE + 110))
+        moved = CASCADE + 100
+        wait_for("the window to move", lambda: Screen().at(moved + 60, moved + 10) == BLUE)
+        settle()
+        shot = Screen()
+        expect(shot.at(CASCADE + 60, CASCADE + 10) != BLUE, "the window is still at its old place")
+
+        # A drag of the first icon moves it 100 pixels to the right.
+        icon = (moved + 4 + 40, moved + 21 + 16)
+        drag((icon[0] + 10, icon[1] + 10), (icon[0] + 110, icon[1] + 10))
+        wait_for("the icon to move", lambda: Screen().at(icon[0] + 100, icon[1]) != GREY)
+        settle()
+        shot = Screen()
+        expect(shot.at(icon[0], icon[1]) == GREY, "the icon is still at its old place")
+        print("desktop end-to-end checks passed")
+        return 0
+    finally:
+        if desktop is not None:
+            desktop.terminate()
+            try:
+                output = desktop.communicate(timeout=10)[0]
+            except subprocess.TimeoutExpired:
+                desktop.kill()
+                output = desktop.communicate()[0]
+            if output:
+                sys.stdout.write(output.decode(errors="replace"))
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: desktop_e2e.py <kestledesk>", file=sys.stderr)
+        return 2
+    for tool in ("xdotool", "import"):
+        if shutil.which(tool) is None:
+            print("SKIPPED: %s is not installed" % tool, file=sys.stderr)
+            return 77
+    try:
+        return check(sys.argv[1])
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
