@@ -1,0 +1,20 @@
+// Varnel, the gadget-look preferences program.
+
+#include "lookkit/LookPrefs.h"
+#include "lookkit/ProgramRunner.h"
+#include "toolkit/Application.h"
+#include "toolkit/x11/DisplayBackend.h"
+#include "varnel/Varnel1.h"
+
+int main(int argc, char** argv) {
+  const TProgramDescription program{
+      "varnel",
+      "Sets the look of the gadgets of every Kestledesk window: the symbol set, the frame\n"
+      "style of each kind of gadget and the style of scroller thumbs. Works with or without\n"
+      "a running desktop."};
+  return RunPreferenceProgram(program, argc, argv, tk::CreateDisplayBackend, [](TProgramRun&) {
+    const std::string basePath = BasePathForPreferenceProgram();
+    LoadLookPrefs(basePath);
+    tk::App().CreateForm<Tvarnelprefs>(basePath)->Show();
+  });
+}
