@@ -38,7 +38,6 @@ X11Connection::X11Connection(const std::string& name) {
 
   FAtoms.WmProtocols = Intern(FDisplay, "WM_PROTOCOLS");
   FAtoms.WmDeleteWindow = Intern(FDisplay, "WM_DELETE_WINDOW");
-  FAtoms.WmTakeFocus = Intern(FDisplay, "WM_TAKE_FOCUS");
   FAtoms.MotifWmHints = Intern(FDisplay, "_MOTIF_WM_HINTS");
   FAtoms.NetSupported = Intern(FDisplay, "_NET_SUPPORTED");
   FAtoms.NetWmName = Intern(FDisplay, "_NET_WM_NAME");
@@ -47,11 +46,6 @@ X11Connection::X11Connection(const std::string& name) {
   FAtoms.NetWmWindowTypeNormal = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_NORMAL");
   FAtoms.NetWmWindowTypeDesktop = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_DESKTOP");
   FAtoms.NetWmWindowTypePopupMenu = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU");
-  FAtoms.NetWmWindowTypeDnd = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_DND");
-  FAtoms.NetWmState = Intern(FDisplay, "_NET_WM_STATE");
-  FAtoms.NetWmStateAbove = Intern(FDisplay, "_NET_WM_STATE_ABOVE");
-  FAtoms.NetWmStateSkipTaskbar = Intern(FDisplay, "_NET_WM_STATE_SKIP_TASKBAR");
-  FAtoms.NetWmStateSkipPager = Intern(FDisplay, "_NET_WM_STATE_SKIP_PAGER");
   FAtoms.NetActiveWindow = Intern(FDisplay, "_NET_ACTIVE_WINDOW");
   FAtoms.NetClientList = Intern(FDisplay, "_NET_CLIENT_LIST");
   FAtoms.NetWorkarea = Intern(FDisplay, "_NET_WORKAREA");

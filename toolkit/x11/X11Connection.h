@@ -18,7 +18,6 @@ public:
 struct X11Atoms {
   Atom WmProtocols;
   Atom WmDeleteWindow;
-  Atom WmTakeFocus;
   Atom MotifWmHints;
   Atom NetSupported;
   Atom NetWmName;
@@ -27,11 +26,6 @@ struct X11Atoms {
   Atom NetWmWindowTypeNormal;
   Atom NetWmWindowTypeDesktop;
   Atom NetWmWindowTypePopupMenu;
-  Atom NetWmWindowTypeDnd;
-  Atom NetWmState;
-  Atom NetWmStateAbove;
-  Atom NetWmStateSkipTaskbar;
-  Atom NetWmStateSkipPager;
   Atom NetActiveWindow;
   Atom NetClientList;
   Atom NetWorkarea;

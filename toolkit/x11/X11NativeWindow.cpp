@@ -1,5 +1,7 @@
 #include "toolkit/x11/X11NativeWindow.h"
 
+#include <algorithm>
+
 #include "toolkit/x11/X11Backend.h"
 
 namespace tk {
@@ -55,7 +57,10 @@ void X11NativeWindow::SetEnabled(bool enabled) { FEnabled = enabled; }
 void X11NativeWindow::SetTitle(const std::string& title) { FWindow.SetTitle(title); }
 
 void X11NativeWindow::SetMinSize(Size size) {
-  FMinSize = {std::max(1, size.Width), std::max(1, size.Height)};
+  Size minimum{std::max(1, size.Width), std::max(1, size.Height)};
+  // Forms say it after every move: only a change is worth a property write.
+  if (minimum == FMinSize) return;
+  FMinSize = minimum;
   FWindow.SetMinSize(FMinSize.Width, FMinSize.Height);
 }
 
@@ -67,8 +72,6 @@ void X11NativeWindow::Present(const Bitmap& picture, const Rect& area) {
 
 void X11NativeWindow::SetClassName(const std::string& name) { FWindow.SetClassName(name); }
 
-void X11NativeWindow::SetDesktopRole() {
-  FWindow.MakeDesktop();
-}
+void X11NativeWindow::SetDesktopRole() { FWindow.MakeDesktop(); }
 
 }  // namespace tk
