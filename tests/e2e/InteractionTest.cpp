@@ -140,7 +140,9 @@ TEST_F(Interaction, DraggingThePanelOntoTheOtherFormDropsItThere) {
 
 TEST_F(Interaction, TypingIntoTheEditArrivesAsText) {
   e2e::Click(CentreOf("Alpha", "edit1"));
-  e2e::Xdotool("type --delay 40 'Hi w\xC3\xB6rld'");
+  // xdotool lends a spare key to a character missing from the keyboard map for as long as the
+  // delay: long enough for the program to read the map while the key still means the character.
+  e2e::Xdotool("type --delay 100 'Hi w\xC3\xB6rld'");
   EXPECT_TRUE(FApp->WaitForLine("text edit1 Hi w\xC3\xB6rld"))
       << "text beyond ASCII arrives as UTF-8";
   e2e::Xdotool("key BackSpace");
