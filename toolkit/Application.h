@@ -22,7 +22,8 @@ class DragManager;
 // The program's message loop and its lists: forms in creation order, timers, deferred work.
 //
 // One Application exists at a time (App() reaches it); it owns the backend and the forms made
-// with CreateForm, and frees them when it goes away. Every message runs inside an exception
+// with CreateForm, and frees them when it goes away. Every other form must be freed before
+// the application, since its native window belongs to the backend. Every message runs inside an exception
 // boundary: an exception derived from std::exception that leaves a handler is shown in the
 // error box (or given to OnException) and the loop goes on.
 class Application {

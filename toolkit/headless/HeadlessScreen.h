@@ -75,7 +75,8 @@ class HeadlessScreen : public Backend {
   void MoveTo(int x, int y);
   void Press(TMouseButton button = mbLeft);
   void Release(TMouseButton button = mbLeft);
-  // Move, press and release at (x, y).
+  // Move, press and release at (x, y): always a single click, since the clock first moves
+  // past the double-click time when the last press was more recent.
   void Click(int x, int y, TMouseButton button = mbLeft);
   void DoubleClick(int x, int y);
   // Press at from, move to to in steps, release there.
