@@ -133,10 +133,9 @@ class TAPanel : public tk::GraphicControl {
   void MouseUp(tk::TMouseButton Button, tk::TShiftState Shift, int X, int Y) override;
   void DoStartDrag() override;
 
+ private:
   // The picture one paint copies to the form, composed off screen.
   tk::Bitmap Compose();
-
- private:
   // Where PaintLabel puts the caption, in the parent's client coordinates.
   tk::Rect LabelRect(const tk::Font& font) const;
   void DrawIconImage(tk::Canvas& canvas);
