@@ -106,6 +106,7 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
   SetCaption("Menu configuration");
   SetClientSize(498, 320);
   CreateChrome("Menu configuration", 0);
+  OnDeactivate = [this](tk::Control* sender) { FormDeactivate(sender); };
 
   // Group frames come before their title labels, which cover part of their top edges.
   APanel4 = NewGroupFrame(this, "APanel4", tk::Rect::FromSize(16, 32, 321, 129));
@@ -204,6 +205,8 @@ void TZephylWnd::FormCreate(tk::Control*) {
   UpdatePreview();
   ApplyFrameStyles(*this);
 }
+
+void TZephylWnd::FormDeactivate(tk::Control*) { RecolorTaggedPanels(*this, false); }
 
 void TZephylWnd::UpdatePreview() {
   const bool zephyl = cyclelook->Tag != 0;

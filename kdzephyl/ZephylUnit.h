@@ -53,6 +53,8 @@ class TZephylWnd : public TPrefsWindow {
   TAPanel* APanel7 = nullptr;   // Cancel
 
   void FormCreate(tk::Control* Sender);
+  // The panels on the form with Tag 1 turn grey with the window.
+  void FormDeactivate(tk::Control* Sender);
   // Shows the controls' look and colours in the preview menu.
   void UpdatePreview();
   // Switches the look and puts the four colours to that look's defaults.
