@@ -30,6 +30,17 @@ std::string WithoutTrailingBackslash(std::string path) {
   return path;
 }
 
+// The icon's rectangle as its form last painted it: image and border, without the label below.
+tk::Bitmap IconPicture(const TAPanel& icon) {
+  tk::Bitmap picture(icon.Width(), icon.Height());
+  if (const tk::Form* form = icon.ParentForm()) {
+    const tk::Point origin = icon.OriginInForm();
+    picture.Canvas().CopyRect(picture.BoundsRect(), form->Picture(),
+                              tk::Rect::FromSize(origin.X, origin.Y, icon.Width(), icon.Height()));
+  }
+  return picture;
+}
+
 }  // namespace
 
 bool IsChecked(const TAPanel& box) { return box.ImageIndex() == symCheck; }
@@ -350,9 +361,9 @@ TInformation* ShowInformation(TAPanel& icon) {
   app.ProcessMessages();
   if (!alive) return nullptr;
 
-  // The picture as the icon draws itself, centred in Display on the colour of its top-left
-  // corner; a picture larger than Display is cut on all sides.
-  const tk::Bitmap picture = icon.Compose();
+  // The picture as the icon is now drawn on its form, centred in Display on the colour of its
+  // top-left corner; a picture larger than Display is cut on all sides.
+  const tk::Bitmap picture = IconPicture(icon);
   tk::Bitmap shown(dialog.Display->Width(), dialog.Display->Height(),
                    picture.Empty() ? clLookGrey : picture.Pixel(0, 0));
   shown.Canvas().Draw((shown.Width() - picture.Width()) / 2,

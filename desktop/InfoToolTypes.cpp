@@ -47,6 +47,9 @@ void TInformation::btnDelClick(tk::Control*) {
   const int index = tooltypes->ItemIndex();
   if (index == -1) return;
   tooltypes->Items().Delete(index);
+  // The removed row was the selection; the row that takes its place is not selected, so a
+  // second Del removes nothing more.
+  tooltypes->SetItemIndex(-1);
   EndToolTypeEdit();
 }
 

@@ -294,13 +294,23 @@ TEST_F(InformationTest, SeveralDialogsAtOnceEachWriteOnlyWhenConfirmed) {
   EXPECT_FALSE(platform::FileExists("C:\\Docs\\b.txt.~info"));
 }
 
+// The icon's area of its form's picture.
+tk::Bitmap Shot(const TAPanel& icon) {
+  tk::Bitmap shot(icon.Width(), icon.Height());
+  const tk::Point o = icon.OriginInForm();
+  for (int y = 0; y < icon.Height(); ++y)
+    for (int x = 0; x < icon.Width(); ++x)
+      shot.SetPixel(x, y, icon.ParentForm()->Picture().Pixel(o.X + x, o.Y + y));
+  return shot;
+}
+
 TEST_F(InformationTest, IconIsDeselectedAndItsPictureCentredInDisplay) {
   MakeFile("c/Docs/letter.txt");
   TAPanel* icon = MakeIcon("letter.txt");
   TInformation* d = ShowInformation(*icon);
   EXPECT_FALSE(icon->Selected);
   EXPECT_FALSE(icon->Inverted());
-  const tk::Bitmap picture = icon->Compose();
+  const tk::Bitmap picture = Shot(*icon);
   const tk::Bitmap& shown = d->Display->Picture();
   ASSERT_EQ(shown.Width(), 81);
   ASSERT_EQ(shown.Height(), 73);
@@ -320,7 +330,7 @@ TEST_F(InformationTest, IconIsDeselectedAndItsPictureCentredInDisplay) {
   // A picture larger than Display is cut on all sides.
   icon->SetBounds(0, 0, 101, 93);
   TInformation* big = ShowInformation(*icon);
-  const tk::Bitmap large = icon->Compose();
+  const tk::Bitmap large = Shot(*icon);
   EXPECT_EQ(big->Display->Picture().Pixel(0, 0), large.Pixel(10, 10));
   EXPECT_EQ(big->Display->Picture().Pixel(80, 72), large.Pixel(90, 82));
 }
