@@ -61,11 +61,11 @@ void LoadSymbolSet(tk::ImageList& Images, std::string_view SetName) {
 
   std::vector<std::string> problems;
   // The pointer file names the base directory; it cannot change in the middle of one load.
+  // Before the desktop has ever run there is no pointer file, and the program's own directory
+  // holds the sets, as it does for the preference programs.
   std::optional<std::string> basePath;
   try {
-    std::string path;
-    ReadBasePath(path);
-    basePath = path;
+    basePath = BasePathForPreferenceProgram();
   } catch (const std::runtime_error& e) {
     problems.emplace_back(e.what());
   }

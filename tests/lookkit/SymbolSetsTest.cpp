@@ -9,6 +9,7 @@
 
 #include "LookTestSupport.h"
 #include "lookkit/SymbolSets.h"
+#include "platform/Paths.h"
 #include "tests/toolkit/HeadlessFixture.h"
 #include "toolkit/ImageList.h"
 
@@ -135,6 +136,22 @@ TEST_F(SymbolSetTest, WithoutAnApplicationProblemsAreThrownAfterLoading) {
   EXPECT_THROW(LoadSymbolSet(images, "mine"), ESymbolSetError);
   EXPECT_EQ(images.Count(), 10);
   EXPECT_TRUE(Shows(images, 3, Mark(1, 3)));
+}
+
+// Before the desktop has ever run there is no pointer file: the sets are looked for in the
+// program's own directory instead of failing on the missing pointer file.
+TEST_F(SymbolSetTest, WithoutPointerFileTheProgramDirectoryIsTheBase) {
+  WriteSet("mine", 1);
+  std::filesystem::remove(platform::WindowsDir() + "$basepath");
+  try {
+    LoadSymbolSet(images, "mine");
+    FAIL() << "the test program's directory holds no symbol set";
+  } catch (const ESymbolSetError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find(platform::ProgramDir()), std::string::npos) << message;
+    EXPECT_EQ(message.find("$basepath"), std::string::npos) << message;
+  }
+  EXPECT_EQ(images.Count(), 10);
 }
 
 // Problems are reported in the application's error box, once per load.
