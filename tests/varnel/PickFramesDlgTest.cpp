@@ -2,6 +2,7 @@
 // and cancelling by the close gadget.
 
 #include "lookkit/LookColors.h"
+#include "tests/support/PixelTest.h"
 #include "tests/varnel/VarnelFixture.h"
 #include "varnel/PickFramesDlg.h"
 
@@ -70,6 +71,7 @@ TEST_F(PickFramesDlgTest, ShowsEightSamplesWithTheirOwnFlags) {
           EXPECT_EQ(sample->Caption(), "");
           EXPECT_EQ(sample->Color(), clLookGrey);
         }
+        SaveForLooking(screen->Compose(), "picker");
         screen->Click(Middle(PickFrame->closebutton).X, Middle(PickFrame->closebutton).Y);
       }});
 }

@@ -35,6 +35,7 @@ TEST_F(VarnelControlsTest, ATabShowsItsPageAndLiesJoinedToIt) {
   for (int clicked : {1, 2, 0, 2}) {
     ClickOn(tabs[clicked]);
     EXPECT_EQ(form->Notebook1->PageIndex(), clicked);
+    SaveForLooking(screen->Compose(), "page-" + std::to_string(clicked));
     for (int i = 0; i < 3; ++i) {
       if (i == clicked) {
         EXPECT_EQ(tabs[i]->PanelSides(), (TAPanelSides{apsLeft, apsTop, apsRight}));
@@ -138,16 +139,44 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VarnelControlsTest, WhileThePickerIsOpenTheWindowDoesNotReact) {
   Open();
   ClickOn(form->tab2);
+  const tk::Point title = At(form->titlebar, 100, 10);
   bool terminatedMeanwhile = true;
+  tk::HitTest titleMeanwhile = tk::HitTest::Client;
+  tk::TColor chromeMeanwhile = 0;
   screen->WhenIdle([&] { QueueClickOn(form->APanel5); });  // Cancel, behind the picker
   screen->WhenIdle([&] {
     terminatedMeanwhile = app->Terminated();
+    titleMeanwhile = form->NCHitTest(title);
+    chromeMeanwhile = form->titlebar->Color();
     QueueClickOn(PickFrame->Samples[2]);
   });
   ClickOn(form->btnCycle);
   EXPECT_FALSE(terminatedMeanwhile);
+  EXPECT_EQ(titleMeanwhile, tk::HitTest::Transparent);
+  EXPECT_EQ(chromeMeanwhile, clLookGrey);
   EXPECT_FALSE(app->Terminated());
   EXPECT_EQ(FlagsOf(*form->cycpre), Flags{.DoubleBorder = true});
+  EXPECT_EQ(form->titlebar->Color(), clLookBlue);
+}
+
+TEST_F(VarnelControlsTest, TheTitleBarMovesTheWindowAlsoWhileTheProgramIsInTheBackground) {
+  Open();
+  const tk::Point title = At(form->titlebar, 100, 10);
+  EXPECT_EQ(form->NCHitTest(title), tk::HitTest::Caption);
+  EXPECT_EQ(form->NCHitTest(At(form->savebtn, 5, 5)), tk::HitTest::Client);
+  // Another program's window takes the activation: this window must still answer, or a click
+  // could never bring it back.
+  screen->Activate(nullptr);
+  app->ProcessMessages();
+  ASSERT_FALSE(form->Active());
+  EXPECT_EQ(form->titlebar->Color(), clLookGrey);
+
+  const tk::Rect before = form->BoundsRect();
+  screen->Drag(title, title + tk::Point{40, 30});
+  app->ProcessMessages();
+  EXPECT_EQ(form->BoundsRect(), before.Offset(40, 30));
+  EXPECT_TRUE(form->Active());
+  EXPECT_EQ(form->titlebar->Color(), clLookBlue);
 }
 
 TEST_F(VarnelControlsTest, PreviewsShowABackwardDiagonalHatchInsideTheirFrame) {
