@@ -19,7 +19,6 @@
 
 namespace {
 
-const tk::Font FormFont("Arial", 13);
 const TAPanelSides TabSides{apsLeft, apsTop, apsRight};
 
 TAPanel* MakePanel(tk::Form* form, tk::WinControl* parent, const char* name, tk::Rect bounds,
@@ -103,7 +102,8 @@ void Tvarnelprefs::CreateTabs() {
     panel->SetAlignment(tk::taCenter);
     panel->Hint = TabHint;
     panel->Tag = page++;
-    panel->SetPanelSides(page == 1 ? TabSides : TAPanelSides{});
+    // The first page shows at start, its tab joined to it.
+    panel->SetPanelSides(panel->Tag == 0 ? TabSides : TAPanelSides{});
     panel->OnClick = [this](tk::Control* sender) { tab1Click(sender); };
     *tab.Field = panel;
   }
