@@ -4,21 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/lookkit/LookTestSupport.h"
-
-extern char** environ;
+#include "tests/varnel/ChildProcess.h"
 
 namespace kdtest {
 namespace {
@@ -65,38 +58,12 @@ class EdLauncherTest : public ::testing::Test {
     return lines;
   }
 
-  // Runs the launcher with the argument, input from /dev/null, and only these variables set
-  // besides PATH; gives its exit status.
-  int Run(const std::string& argument, const std::map<std::string, std::string>& vars) {
-    const std::string launcher = std::string(KD_BIN_DIR) + "/Tools/ed.exe";
+  // Runs the launcher with the argument and only these variables set besides PATH.
+  ChildResult Run(const std::string& argument, const std::map<std::string, std::string>& vars) {
     std::vector<std::string> env{"PATH=" + Bin().string()};
     for (const auto& [name, value] : vars) env.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string arg0 = launcher;
-    std::string arg1 = argument;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    const std::string errors = (fs::path(temp.Root) / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string Stderr() const {
-    std::ifstream in(fs::path(temp.Root) / "stderr.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return RunChild({std::string(KD_BIN_DIR) + "/Tools/ed.exe", argument}, env,
+                    (fs::path(temp.Root) / "stderr.txt").string());
   }
 
   TempBase temp;
@@ -106,13 +73,13 @@ TEST_F(EdLauncherTest, TheVisualEditorGetsTheFileAfterItsOwnOptions) {
   const std::string editor = AddRecorder("editor");
   const std::string file = temp.Below("notes.txt");
   std::ofstream(file) << "text";
-  EXPECT_EQ(Run(file, {{"VISUAL", editor + " --wait -n"}, {"EDITOR", AddRecorder("other")}}), 0);
+  EXPECT_EQ(Run(file, {{"VISUAL", editor + " --wait -n"}, {"EDITOR", AddRecorder("other")}}).ExitStatus, 0);
   EXPECT_THAT(Recorded("editor"), ElementsAre("--wait", "-n", file));
   EXPECT_FALSE(fs::exists(Record("other")));
 }
 
 TEST_F(EdLauncherTest, WithoutVisualTheEditorVariableCounts) {
-  EXPECT_EQ(Run("/some/file.txt", {{"EDITOR", AddRecorder("editor")}}), 0);
+  EXPECT_EQ(Run("/some/file.txt", {{"EDITOR", AddRecorder("editor")}}).ExitStatus, 0);
   EXPECT_THAT(Recorded("editor"), ElementsAre("/some/file.txt"));
 }
 
@@ -122,9 +89,9 @@ TEST_F(EdLauncherTest, BackslashesOfAPathThatDoesNotExistAsGivenBecomeSlashes) {
   std::ofstream(temp.Below("odd\\name.txt")) << "a host file whose name holds a backslash";
   const std::string editor = AddRecorder("editor");
 
-  EXPECT_EQ(Run(temp.BasePath + "help\\Create Custom.txt", {{"VISUAL", editor}}), 0);
+  EXPECT_EQ(Run(temp.BasePath + "help\\Create Custom.txt", {{"VISUAL", editor}}).ExitStatus, 0);
   EXPECT_THAT(Recorded("editor"), ElementsAre(temp.BasePath + "help/Create Custom.txt"));
-  EXPECT_EQ(Run(temp.BasePath + "odd\\name.txt", {{"VISUAL", editor}}), 0);
+  EXPECT_EQ(Run(temp.BasePath + "odd\\name.txt", {{"VISUAL", editor}}).ExitStatus, 0);
   EXPECT_THAT(Recorded("editor"), ElementsAre(temp.BasePath + "odd\\name.txt"));
 }
 
@@ -133,7 +100,7 @@ TEST_F(EdLauncherTest, NothingInTheFileNameIsRun) {
   const std::string marker = temp.Below("ran");
   for (const std::string& name : {"/x/$(touch " + marker + ").txt", "/x/`touch " + marker + "`",
                                  "/x/a\"; touch " + marker + "; \".txt", "/x/a'; touch " + marker}) {
-    EXPECT_EQ(Run(name, {{"VISUAL", editor}}), 0) << name;
+    EXPECT_EQ(Run(name, {{"VISUAL", editor}}).ExitStatus, 0) << name;
     EXPECT_THAT(Recorded("editor"), ElementsAre(name));
     EXPECT_FALSE(fs::exists(marker)) << name;
   }
@@ -141,20 +108,21 @@ TEST_F(EdLauncherTest, NothingInTheFileNameIsRun) {
 
 TEST_F(EdLauncherTest, WithoutATerminalTheEditorRunsInTheTerminalEmulator) {
   AddTerminal();
-  EXPECT_EQ(Run("/some/file.txt", {{"VISUAL", AddRecorder("editor")}}), 0);
+  EXPECT_EQ(Run("/some/file.txt", {{"VISUAL", AddRecorder("editor")}}).ExitStatus, 0);
   EXPECT_TRUE(fs::exists(Record("terminal")));
   EXPECT_THAT(Recorded("editor"), ElementsAre("/some/file.txt"));
 }
 
 TEST_F(EdLauncherTest, WithoutAnEditorVariableTheDesktopOpensTheFile) {
   AddRecorderOnPath("xdg-open");
-  EXPECT_EQ(Run("/some/file.txt", {{"VISUAL", ""}}), 0);
+  EXPECT_EQ(Run("/some/file.txt", {{"VISUAL", ""}}).ExitStatus, 0);
   EXPECT_THAT(Recorded("xdg-open"), ElementsAre("/some/file.txt"));
 }
 
 TEST_F(EdLauncherTest, WithNoWayToOpenTheFileItSaysSo) {
-  EXPECT_EQ(Run("/some/file.txt", {}), 1);
-  EXPECT_THAT(Stderr(), ::testing::HasSubstr("no editor"));
+  const ChildResult result = Run("/some/file.txt", {});
+  EXPECT_EQ(result.ExitStatus, 1);
+  EXPECT_THAT(result.Stderr, ::testing::HasSubstr("no editor"));
 }
 
 }  // namespace
