@@ -76,4 +76,20 @@ int CompareTextLocale(std::string_view a, std::string_view b) {
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+TextSortKey MakeTextSortKey(std::string_view text) {
+  const locale_t locale = UserLocale();
+  TextSortKey key;
+  key.Folded = FoldCase(text, locale);
+  key.Text = std::string(text);
+  if (!locale) {
+    key.Collated = key.Folded;
+    return key;
+  }
+  const size_t length = wcsxfrm_l(nullptr, key.Folded.c_str(), 0, locale);
+  key.Collated.resize(length + 1);
+  wcsxfrm_l(key.Collated.data(), key.Folded.c_str(), length + 1, locale);
+  key.Collated.resize(length);
+  return key;
+}
+
 }  // namespace platform

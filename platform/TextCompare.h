@@ -4,6 +4,7 @@
 // LC_ALL or LANG), UTF-8 aware. Names equal in that order fall back to their bytes, so a sort
 // is always the same.
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -14,5 +15,21 @@ int CompareTextLocale(std::string_view a, std::string_view b);
 inline bool TextLessLocale(std::string_view a, std::string_view b) {
   return CompareTextLocale(a, b) < 0;
 }
+
+// CompareTextLocale worked out once per text, for sorting many names: keys order exactly as
+// their texts compare, and comparing two keys costs no conversion.
+struct TextSortKey {
+  std::wstring Collated;  // the case-folded text, transformed for the locale's collation
+  std::wstring Folded;    // the case-folded text
+  std::string Text;       // the text itself
+
+  friend bool operator<(const TextSortKey& a, const TextSortKey& b) {
+    if (const int order = a.Collated.compare(b.Collated); order != 0) return order < 0;
+    if (const int order = a.Folded.compare(b.Folded); order != 0) return order < 0;
+    return a.Text < b.Text;
+  }
+};
+
+TextSortKey MakeTextSortKey(std::string_view text);
 
 }  // namespace platform

@@ -29,7 +29,7 @@ Rect ScrollBox::ClientRect() const {
 }
 
 void ScrollBox::UpdateScrollBars() {
-  if (FUpdating || FScrolling || Destroying()) return;
+  if (FUpdating || FScrolling || FUpdateLocks > 0 || Destroying()) return;
   FUpdating = true;
   // Extents in unscrolled coordinates; without visible children there is nothing to scroll.
   int right = 0;
@@ -82,6 +82,10 @@ void ScrollBox::ScrollInView(Control* c) {
     ScrollTo(FVert, FVert.FPosition + c->Top());
   else if (c->Top() + c->Height() > client.Height())
     ScrollTo(FVert, FVert.FPosition + std::min(c->Top(), c->Top() + c->Height() - client.Height()));
+}
+
+void ScrollBox::EndUpdate() {
+  if (FUpdateLocks > 0 && --FUpdateLocks == 0) UpdateScrollBars();
 }
 
 void ScrollBox::ChildChanged(Control*) { UpdateScrollBars(); }

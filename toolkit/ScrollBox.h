@@ -63,6 +63,10 @@ class ScrollBox : public WinControl {
   // Works out the ranges again and clamps the positions (the box does this itself whenever a
   // child changes).
   void UpdateScrollBars();
+  // Holds back working out the ranges while many children come, move or go (a box filled with
+  // thousands of icons); the EndUpdate that matches the first BeginUpdate works them out once.
+  void BeginUpdate() { ++FUpdateLocks; }
+  void EndUpdate();
 
   TNotifyEvent OnScroll;
 
@@ -86,6 +90,7 @@ class ScrollBox : public WinControl {
   ControlScrollBar FHorz{*this, true};
   ControlScrollBar FVert{*this, false};
   bool FUpdating = false;
+  int FUpdateLocks = 0;
   bool FScrolling = false;
   ControlScrollBar* FDragBar = nullptr;
   bool FBarPressed = false;

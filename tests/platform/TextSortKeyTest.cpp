@@ -1,0 +1,36 @@
+#include "platform/TextCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(TextSortKeyTest, KeysOrderExactlyAsTheTextsCompare) {
+  const std::vector<std::string> names = {
+      "zeta",  "Omega", "alpha", "Beta",  "beta", "BETA",      "a",        "A",
+      "",      "a b",   "a_b",   "a-b",   "10",   "9",         "\xC3\xA9t\xC3\xA9",  // été
+      "Ete",   "\xFF",  "x\xC3", "\xC3\xA9", "Games\\", "games\\", "readme.txt", "README.TXT"};
+  std::vector<std::string> byCompare = names;
+  std::sort(byCompare.begin(), byCompare.end(), platform::TextLessLocale);
+  std::vector<platform::TextSortKey> keys;
+  for (const std::string& name : names) keys.push_back(platform::MakeTextSortKey(name));
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::string> byKey;
+  for (const platform::TextSortKey& key : keys) byKey.push_back(key.Text);
+  EXPECT_EQ(byKey, byCompare);
+}
+
+TEST(TextSortKeyTest, CaseIsIgnoredBeforeTheBytesDecide) {
+  const platform::TextSortKey upper = platform::MakeTextSortKey("Beta");
+  const platform::TextSortKey lower = platform::MakeTextSortKey("alpha");
+  EXPECT_TRUE(lower < upper);
+  EXPECT_FALSE(upper < lower);
+  const platform::TextSortKey same = platform::MakeTextSortKey("Beta");
+  EXPECT_FALSE(same < upper);
+  EXPECT_FALSE(upper < same);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessFixture.h"
+#include "toolkit/ScrollBox.h"
+
+namespace {
+
+class ScrollBoxUpdateTest : public HeadlessTest {
+ protected:
+  tk::ScrollBox* MakeBox() {
+    tk::Form* form = ShowForm(10, 10, 300, 200);
+    auto* box = tk::New<tk::ScrollBox>(form);
+    box->SetParent(form);
+    box->SetBounds(0, 0, 200, 100);
+    return box;
+  }
+
+  static tk::Control* AddChild(tk::ScrollBox* box, int left, int top) {
+    auto* child = tk::New<tk::GraphicControl>(box);
+    child->SetParent(box);
+    child->SetBounds(left, top, 50, 40);
+    return child;
+  }
+};
+
+TEST_F(ScrollBoxUpdateTest, RangesAreWorkedOutOnceTheLastLockGoes) {
+  tk::ScrollBox* box = MakeBox();
+  box->BeginUpdate();
+  box->BeginUpdate();
+  AddChild(box, 500, 10);
+  AddChild(box, 10, 300);
+  EXPECT_EQ(box->HorzScrollBar().Range(), 0);
+  box->EndUpdate();
+  EXPECT_EQ(box->HorzScrollBar().Range(), 0);
+  box->EndUpdate();
+  EXPECT_EQ(box->HorzScrollBar().Range(), 550);
+  EXPECT_EQ(box->VertScrollBar().Range(), 340);
+  // An unmatched EndUpdate changes nothing.
+  box->EndUpdate();
+  AddChild(box, 700, 0);
+  EXPECT_EQ(box->HorzScrollBar().Range(), 750);
+}
+
+TEST_F(ScrollBoxUpdateTest, RemovalsUnderALockShrinkTheRangeAtTheEnd) {
+  tk::ScrollBox* box = MakeBox();
+  AddChild(box, 10, 10);
+  tk::Control* far = AddChild(box, 900, 10);
+  EXPECT_EQ(box->HorzScrollBar().Range(), 950);
+  box->BeginUpdate();
+  far->Free();
+  box->EndUpdate();
+  EXPECT_EQ(box->HorzScrollBar().Range(), 60);
+}
+
+}  // namespace
