@@ -6,7 +6,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/ImageList.h"
 
-// A window of the gadget-look program: borderless, centred, grey, with chrome drawn by panels
+// A window of the preference programs: borderless, centred, grey, with chrome drawn by panels
 // that follow the window's activation, and gadget images of its own.
 //
 // The title bar moves the window; while another window of the program is the active one it
