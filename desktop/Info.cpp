@@ -220,7 +220,6 @@ void TInformation::CreateToolTypes() {
   hider->SetParent(this);
   hider->SetBevelOuter(tk::bvNone);
   hider->SetColor(clLookGrey);
-  hider->SetCaption("hider");
 
   APanel12 = NewPanel("APanel12", apkThumbContainer, 400, 245, 17, 76);
   container = tk::New<tk::Panel>(this);
@@ -287,7 +286,8 @@ void TInformation::CreateButtons() {
 void TInformation::FormCreate(tk::Control*) {
   LoadSymbolSet(mainiml, LookPrefs.SymbolsSet);
   ApplyFrameStyles(*this);
-  hider->SetCaption("");
+  // The list keeps its own vertical scroll bar; hider covers it, so the thumb is the only
+  // scroller the user sees.
   hider->SetBounds(tooltypes->Left() + tooltypes->Width() - tk::ScrollBarSize, tooltypes->Top(),
                    tk::ScrollBarSize, tooltypes->Height());
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@
 class InformationTest : public kdtest::TempDrives {
  protected:
   void SetUp() override {
+    // A test run before may have left the working directory in a directory it removed.
+    std::error_code lost;
+    (void)std::filesystem::current_path(lost);
+    if (lost) std::filesystem::current_path("/");
     kdtest::TempDrives::SetUp();
     WriteBasePath(std::string(KD_BIN_DIR) + "/");
     LookPrefs = TKSPrefs{};
