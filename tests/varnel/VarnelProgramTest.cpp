@@ -56,21 +56,17 @@ TEST_F(VarnelProgramTest, DrawsItsWindowWithoutADisplayBeforeTheDesktopHasEverRu
   char signature[8] = {};
   png.read(signature, sizeof signature);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-  // The installation's base directory is now named for the programs that come later.
-  std::ifstream pointer(fs::path(temp.Root) / "fresh-config" / "kestledesk" / "$basepath");
-  std::string line;
-  std::getline(pointer, line);
-  EXPECT_EQ(line, std::string(KD_BIN_DIR) + "/\r");
+  // The pointer file is the desktop's to write.
+  EXPECT_FALSE(fs::exists(fs::path(temp.Root) / "fresh-config" / "kestledesk" / "$basepath"));
 }
 
-TEST_F(VarnelProgramTest, APointerFileNamingAnotherPlaceIsKept) {
-  // TempBase wrote a pointer file naming its own base directory, which holds no symbol sets.
+TEST_F(VarnelProgramTest, ThePointerFileNamesTheBaseDirectory) {
+  // TempBase wrote a pointer file naming its own base directory, which holds no symbol sets:
+  // the program looks there, says what it misses, and still draws its window.
   const ChildResult result = Varnel({"--screenshot", temp.Root + "/varnel.png"}, true);
   EXPECT_EQ(result.ExitStatus, 0);
-  EXPECT_THAT(result.Stderr, ::testing::HasSubstr(temp.BasePath));
-  std::string named;
-  ReadBasePath(named);
-  EXPECT_EQ(named, temp.BasePath);
+  EXPECT_THAT(result.Stderr, ::testing::HasSubstr(temp.BasePath + "env"));
+  EXPECT_TRUE(fs::exists(temp.Root + "/varnel.png"));
 }
 
 TEST_F(VarnelProgramTest, ACommandLineItCannotUseIsRefused) {
