@@ -237,14 +237,20 @@ protected:
     void SetUp() override
     {
         fs::create_directories(FDir.Path() / "Games");
+        FOldCwd = fs::current_path();
         ASSERT_EQ(setenv("KESTLEDESK_DRIVES", ("C=" + FDir.Path().string()).c_str(), 1), 0);
         platform::ReloadDriveMap();
     }
     void TearDown() override
     {
+        // Changing a drive's directory moves the process's working directory into the
+        // temporary drive; later tests must not start inside a removed directory.
+        fs::current_path(FOldCwd);
         unsetenv("KESTLEDESK_DRIVES");
         platform::ReloadDriveMap();
     }
+
+    fs::path FOldCwd;
 };
 
 TEST_F(InfoFileOnDrive, DrawerInfoLiesBesideTheDrawer)
