@@ -29,10 +29,18 @@ void FormPainter::PaintWindowed(WinControl& control, const Rect& area) {
   if (control.VisibleRectInForm().Intersect(area).IsEmpty()) return;
   Prepare(control);
   control.PaintWindow();
-  const std::vector<Control*> children = control.Controls();
+  // Children show only inside the control's client area: one rectangle test per child picks
+  // the few that reach the area, so a control with thousands of children out of view paints as
+  // fast as one without them.
+  const Point origin = control.OriginInForm();
+  const Rect reach = control.ClientRect().Offset(origin).Intersect(area);
+  std::vector<Control*> reaching;
+  for (Control* c : control.Controls())
+    if (c->Visible() && !c->BoundsRect().Offset(origin).Intersect(reach).IsEmpty())
+      reaching.push_back(c);
   for (bool windowed : {false, true}) {
-    for (Control* c : children) {
-      if (c->IsWindowed() != windowed || !c->Visible()) continue;
+    for (Control* c : reaching) {
+      if (c->IsWindowed() != windowed) continue;
       if (c->VisibleRectInForm().Intersect(area).IsEmpty()) continue;
       if (windowed) {
         PaintWindowed(*static_cast<WinControl*>(c), area);
