@@ -1,0 +1,247 @@
+#include "desktop/Copying.h"
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+
+#include "desktop/InfoFile.h"
+#include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/LookColors.h"
+#include "platform/Paths.h"
+#include "platform/ShellCopy.h"
+#include "platform/TextFile.h"
+#include "toolkit/Application.h"
+#include "toolkit/SysUtils.h"
+
+tk::Ref<TfrmCopying> frmCopying;
+
+namespace {
+
+constexpr int FormWidth = 409;
+constexpr int FormHeight = 165;
+// The pause after each item, so that the progress can be followed and cancelled.
+constexpr int ItemPaceMs = 100;
+// How long the loop waits for the item being copied before it looks at messages again.
+constexpr std::chrono::milliseconds CopyPollInterval{10};
+
+TAPanel* ChromePanel(TfrmCopying* form, const char* name, tk::Rect bounds) {
+  auto* panel = tk::New<TAPanel>(form);
+  panel->Name = name;
+  panel->SetParent(form);
+  panel->SetBoundsRect(bounds);
+  panel->Tag = 1;
+  panel->Kind = apkWindowElement;
+  panel->SetColor(clLookBlue);
+  panel->ActiveColor = clLookBlue;
+  panel->InactiveColor = clLookGrey;
+  return panel;
+}
+
+tk::Label* TextLabel(TfrmCopying* form, const char* name, int left, int top) {
+  auto* label = tk::New<tk::Label>(form);
+  label->Name = name;
+  label->SetParent(form);
+  label->SetFont(tk::Font("Arial", -13));
+  label->SetBounds(left, top, 0, 16);
+  return label;
+}
+
+// An item that could not be copied; shown in the error box.
+class ECopyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Replaces the quoted host path in a message by the path as the user gave it.
+std::string ShownAsGiven(std::string message, const std::string& host, const std::string& given) {
+  const std::string quotedHost = "\"" + host + "\"";
+  const std::string quotedGiven = "\"" + given + "\"";
+  for (size_t at = message.find(quotedHost); at != std::string::npos;
+       at = message.find(quotedHost, at + quotedGiven.size()))
+    message.replace(at, quotedHost.size(), quotedGiven);
+  return message;
+}
+
+// Copies one item into destination while the loop goes on handling messages. The copy runs
+// beside the loop on host paths, which need nothing of the drive map, so the loop may change
+// directories meanwhile.
+platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& destination) {
+  const std::string hostItem = platform::HostPath(item);
+  const std::string hostDestination = platform::HostPath(destination);
+  if (hostItem.empty() || hostDestination.empty()) return platform::ShellCopy(item, destination);
+
+  std::future<platform::CopyResult> copying = std::async(
+      std::launch::async, [hostItem, hostDestination] {
+        return platform::ShellCopy(hostItem, hostDestination);
+      });
+  tk::Application& app = tk::App();
+  do {
+    app.ProcessMessages();
+  } while (copying.wait_for(CopyPollInterval) != std::future_status::ready);
+  platform::CopyResult result = copying.get();
+  result.Message = ShownAsGiven(ShownAsGiven(result.Message, hostItem, item), hostDestination,
+                                destination);
+  return result;
+}
+
+// The item's info file goes along with its copy, named after the copy, unless the copy's name
+// already has one.
+void CopyInfoFileAlong(const std::string& item, const std::string& copy) {
+  const std::string info = platform::ResolveInfoFile(InfoFileName(item));
+  if (!platform::FileExists(info)) return;
+  const std::string copyInfo = InfoFileName(copy);
+  if (platform::FileExists(platform::ResolveInfoFile(copyInfo))) return;
+  platform::WriteFileAtomic(copyInfo, platform::ReadFileBytes(info));
+}
+
+void CopyItem(const std::string& item, const std::string& destination) {
+  const platform::CopyResult result = CopyBesideLoop(item, destination);
+  if (!result.Ok) throw ECopyError(result.Message);
+  CopyInfoFileAlong(item, result.Target);
+}
+
+// Waits ms milliseconds on the loop's clock, handling messages meanwhile.
+void WaitHandlingMessages(int ms) {
+  tk::Application& app = tk::App();
+  const uint64_t until = app.TickCount() + static_cast<uint64_t>(ms);
+  for (;;) {
+    app.ProcessMessages();
+    const uint64_t now = app.TickCount();
+    if (now >= until || app.Terminated()) return;
+    app.Backend().Wait(static_cast<int>(until - now));
+  }
+}
+
+// The progress window a new copy shows: a fresh one, freeing the current one unless another
+// copy is still showing its progress there.
+TfrmCopying* NewProgressWindow(tk::Component* owner) {
+  if (TfrmCopying* current = frmCopying.Get(); current != nullptr && !current->InUse)
+    current->Free();
+  auto* window = tk::New<TfrmCopying>(owner);
+  frmCopying = window;
+  return window;
+}
+
+}  // namespace
+
+TfrmCopying::TfrmCopying(tk::Component* owner) : tk::Form(owner) {
+  Name = "frmCopying";
+  SetCaption("frmCopying");
+  SetColor(clLookGrey);
+  SetFont(tk::Font("Arial", -13));
+  SetClientSize(FormWidth, FormHeight);
+  CreateControls();
+  FormCreate(this);
+}
+
+void TfrmCopying::CreateControls() {
+  APanel3 = ChromePanel(this, "APanel3", tk::Rect::FromSize(0, 0, 3, FormHeight));
+  APanel3->SetAlign(tk::alLeft);
+  APanel2 = ChromePanel(this, "APanel2", tk::Rect::FromSize(FormWidth - 3, 0, 3, FormHeight));
+  APanel2->SetAlign(tk::alRight);
+  APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, FormHeight - 3, FormWidth, 3));
+  APanel1->SetAlign(tk::alBottom);
+  titlebar = ChromePanel(this, "titlebar", tk::Rect::FromSize(0, 0, FormWidth, 21));
+  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
+  titlebar->SetCaption("Kestle window");
+  titlebar->SetFont(tk::Font("Arial", -13));
+
+  Label1 = TextLabel(this, "Label1", 8, 24);
+  Label1->SetAutoSize(false);
+  Label1->SetWidth(86);
+  Label1->SetCaption("Now copying : ");
+  filename = TextLabel(this, "filename", 8, 48);
+  // A path is shown as it is, "&" included.
+  filename->SetShowAccelChar(false);
+
+  prog = tk::New<TAPanel>(this);
+  prog->Name = "prog";
+  prog->SetParent(this);
+  prog->SetBounds(8, 72, 393, 25);
+  prog->Hint.assign(1, '0');
+  prog->SetInverted(true);
+  prog->OnAfterPaint = [this](tk::Control* sender, tk::Canvas& canvas) {
+    progAfterPaint(sender, canvas);
+  };
+
+  btnCancel = tk::New<TAPanel>(this);
+  btnCancel->Name = "btnCancel";
+  btnCancel->SetParent(this);
+  btnCancel->SetBounds(160, 128, 73, 25);
+  btnCancel->SetCaption("Cancel");
+  btnCancel->IsButton = true;
+  btnCancel->SetDoubleBorder(true);
+  btnCancel->SetAlignment(tk::taCenter);
+  btnCancel->Kind = apkButton;
+  btnCancel->SetFont(tk::Font("Arial", -13));
+  btnCancel->OnClick = [this](tk::Control* sender) { btnCancelClick(sender); };
+}
+
+void TfrmCopying::FormCreate(tk::Control*) { ApplyFrameStyles(*this); }
+
+void TfrmCopying::progAfterPaint(tk::Control*, tk::Canvas& ACanvas) {
+  const int right = ProgressBarRight(prog->Tag, tk::StrToIntDef(prog->Hint, 0), prog->Width());
+  ACanvas.Brush.Color = clLookBlue;
+  ACanvas.Brush.Style = tk::BrushStyle::Solid;
+  ACanvas.FillRect({2, 2, right, prog->Height() - 2});
+}
+
+void TfrmCopying::btnCancelClick(tk::Control*) {
+  Hide();
+  Tag = 1;
+}
+
+tk::HitTest TfrmCopying::NCHitTest(tk::Point screen) {
+  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
+    return tk::HitTest::Caption;
+  return tk::HitTest::Client;
+}
+
+void TfrmCopying::WMActivate(bool active) {
+  // Only the chrome follows the activation: prog's Tag counts the items done, so a rule by
+  // Tag would paint the whole bar frame blue once one item is done.
+  RecolorWindowElements(*this, active);
+  tk::Form::WMActivate(active);
+}
+
+void CreateCopyingForm() { frmCopying = tk::App().CreateForm<TfrmCopying>(); }
+
+int ProgressBarRight(int done, int total, int width) {
+  if (total < 1) return 0;
+  return (done * width - 2) / total - 2;
+}
+
+void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
+                      tk::Component* owner) {
+  if (items.empty()) return;
+  tk::Application& app = tk::App();
+  const tk::Ref<TfrmCopying> window(NewProgressWindow(owner));
+  window->InUse = true;
+  window->filename->SetCaption("");
+  window->SetLeft(0);
+  window->SetTop(0);
+  window->prog->Hint = std::to_string(items.size());
+  window->Show();
+
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (window.Get() == nullptr) break;
+    window->filename->SetCaption(items[i]);
+    app.ProcessMessages();
+    // A failed item is reported like any error of a handler; the loop goes on with the next.
+    app.Guard([&] { CopyItem(items[i], destination); });
+    if (window.Get() == nullptr) break;
+    window->prog->Tag = static_cast<int>(i) + 1;
+    window->prog->Repaint();
+    app.ProcessMessages();
+    WaitHandlingMessages(ItemPaceMs);
+    // Cancelled, or the window went with a rebuild of the desktop or the end of the program.
+    if (window.Get() == nullptr || window->Tag != 0 || app.Terminated()) break;
+  }
+
+  if (TfrmCopying* done = window.Get()) {
+    done->Hide();
+    done->InUse = false;
+    // A window that a later copy has replaced meanwhile is of no further use.
+    if (frmCopying.Get() != done) done->Release();
+  }
+}
