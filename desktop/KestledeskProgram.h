@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/DesktopChannel.h"
+
+// The running desktop program: its start and the requests the other programs of the session
+// send it. Lives for as long as the program runs its loop, across every rebuild of the screen.
+class TKestledeskProgram {
+ public:
+  // The start, in order: basePath (the program's directory, ending in a separator) becomes the
+  // base path and is written to the pointer file, the look is loaded from it, the desktop starts
+  // answering requests and the screen is created and shown. Raises the error of a pointer file
+  // that cannot be written before any form exists.
+  explicit TKestledeskProgram(const std::string& basePath);
+  ~TKestledeskProgram();
+  TKestledeskProgram(const TKestledeskProgram&) = delete;
+  TKestledeskProgram& operator=(const TKestledeskProgram&) = delete;
+
+  // Whether other programs can reach this desktop (false while another desktop of the user
+  // answers; requests from this program still reach it).
+  bool Serving() const { return FServer.Listening(); }
+
+ private:
+  std::int64_t Answer(std::uint32_t message);
+
+  platform::DesktopServer FServer;
+  int FWatch = -1;
+};
+
+// The forms a rebuild makes again: the screen.
+void CreateDesktopForms();
+
+// Frees every form of the program, reloads the look when the screen preferences file exists and
+// creates the screen anew.
+void RebuildDesktop();

@@ -1,0 +1,83 @@
+// Opening icons: a volume or drawer opens into a new drawer window placed on the cascade; a
+// volume's window also shows its label, fill figures and free-space gauge.
+
+#include <optional>
+
+#include "desktop/DrawerFigures.h"
+#include "desktop/KSWindow1.h"
+#include "desktop/Kestledesk1.h"
+#include "desktop/uCommon.h"
+#include "platform/Paths.h"
+#include "platform/Volumes.h"
+#include "toolkit/Application.h"
+#include "toolkit/DragManager.h"
+
+namespace {
+
+std::string WithTrailingBackslash(std::string path) {
+  if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
+  return path;
+}
+
+std::string WithoutTrailingBackslash(std::string path) {
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// The root of the current drive, "C:\".
+std::string CurrentDriveRoot() { return platform::GetCurrentDir().substr(0, 2) + "\\"; }
+
+}  // namespace
+
+void TKSScreen::IconDblClick(tk::Control* Sender) {
+  auto* icon = dynamic_cast<TAPanel*>(Sender);
+  if (icon == nullptr) return;
+  tk::DragManager& drag = tk::App().DragManager();
+  drag.CancelDrag();
+  icon->Selected = false;
+  icon->SetInverted(false);
+  if (icon->Caption().find('\\') == std::string::npos) return;
+  OpenDrawerWindow(*icon);
+  DeselectAllIcons();
+  drag.CancelDrag();
+}
+
+TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
+  auto* window = tk::New<TKsWindow>(this);
+  const std::string dir = Icon.IsVolume ? Icon.Caption()
+                                        : WithTrailingBackslash(Icon.IconDir) + Icon.Caption();
+  FillIconArea(dir, *window->ScrollBox1, 0);
+
+  DrawerCascade = NextDrawerCascade(DrawerCascade);
+  window->SetLeft(DrawerCascade);
+  window->SetTop(DrawerCascade);
+  window->Show();
+  window->Hint = platform::GetCurrentDir();
+  if (!Icon.IsVolume) {
+    window->titlebar->SetCaption(WithoutTrailingBackslash(Icon.Caption()));
+    return window;
+  }
+
+  const std::string root = CurrentDriveRoot();
+  const std::string label = platform::GetVolumeLabel(root);
+  const platform::DiskSpace space = platform::GetDiskSpace(root).value_or(platform::DiskSpace{});
+  const std::uint64_t used = space.Total > space.Free ? space.Total - space.Free : 0;
+  window->titlebar->SetCaption(VolumeTitle(label, space.Total, space.Free));
+  platform::SetCurrentDir(WithTrailingBackslash(Icon.Caption()));
+  window->pnlOcc->SetHeight(GaugeUsedHeight(window->pnlTotal->Height(), space.Total, used));
+  window->pnlTotal->Hint = GaugeRatioText(space.Total, used);
+  window->ScrollBox1->SetBounds(23, window->ScrollBox1->Top(), window->ScrollBox1->Width() - 23,
+                                window->ScrollBox1->Height());
+  window->pnlFreespace->Show();
+  return window;
+}
+
+tk::Form* TKSScreen::ActiveDrawerWindow() {
+  tk::Form* found = nullptr;
+  for (tk::Form* form : tk::App().Forms()) {
+    auto* window = dynamic_cast<TKsWindow*>(form);
+    if (window != nullptr && window->titlebar->Color() == window->titlebar->ActiveColor)
+      found = window;
+  }
+  return found != nullptr ? found : this;
+}

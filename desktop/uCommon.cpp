@@ -1,0 +1,308 @@
+#include "desktop/uCommon.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "desktop/IconLabels.h"
+#include "desktop/InfoFile.h"
+#include "desktop/Kestledesk1.h"
+#include "lookkit/LookPrefs.h"
+#include "platform/DirListing.h"
+#include "platform/Paths.h"
+#include "platform/TextCompare.h"
+#include "platform/Volumes.h"
+#include "toolkit/BmpReader.h"
+#include "toolkit/ScrollBox.h"
+#include "toolkit/SysUtils.h"
+
+int IconColumnWidth = 120;
+
+namespace {
+
+constexpr std::string_view DefaultIconSet = "classic_set";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string WithoutTrailingSeparator(std::string_view path) {
+  if (!path.empty() && IsSeparator(path.back())) path.remove_suffix(1);
+  return std::string(path);
+}
+
+// A path that names its place by itself: a drive ("C:..."), a root ("\...") or a host path.
+bool IsRootedPath(std::string_view path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
+}
+
+// What an info file says about an icon's picture and place.
+struct TIconInfo {
+  std::string Icon;
+  std::string X;
+  std::string Y;
+};
+
+std::optional<TIconInfo> ReadIconInfo(std::string_view name) {
+  const std::string infoPath = InfoFileName(name);
+  if (!InfoFileExists(infoPath)) return std::nullopt;
+  const tk::TStringList lines = ReadInfoLines(infoPath);
+  return TIconInfo{lines.Value("ICON"), lines.Value("X"), lines.Value("Y")};
+}
+
+// The picture an info file names: "#" stands for the program's directory. A path relative to
+// the listed directory is made whole here, so that the picture does not depend on whatever
+// directory is current when the icon is painted.
+std::string InfoIconPath(std::string value, std::string_view listedDir) {
+  if (value.starts_with('#')) return WithoutTrailingSeparator(BasePath) + value.substr(1);
+  if (value.empty() || IsRootedPath(value) || listedDir.empty()) return value;
+  std::string whole(listedDir);
+  if (!IsSeparator(whole.back())) whole += '\\';
+  return whole + value;
+}
+
+std::string DefaultFileImage(std::string_view name) {
+  std::string file = "def_project.bmp";
+  if (tk::UpperCase(tk::ExtractFileExt(name)) == ".EXE") file = "def_tool.bmp";
+  if (name.ends_with('\\')) file = "def_drawer.bmp";
+  return DefIconsDir() + file;
+}
+
+// Everything one fill shares between its icons: the size of each picture, read once per path,
+// and, for a directory, the info files the listing found, so that an icon without one costs
+// no look-up on disk. The result is the same as asking the disk for each icon.
+class TIconFill {
+ public:
+  // Directory mode: the info files among the entries listed.
+  void KnowInfoFiles(std::set<std::string> names) { FInfoFiles = std::move(names); }
+
+  std::optional<TIconInfo> InfoOf(const std::string& name) const {
+    if (FInfoFiles && !FInfoFiles->contains(WithoutTrailingSeparator(name))) return std::nullopt;
+    return ReadIconInfo(name);
+  }
+
+  tk::Size ImageSize(const std::string& path) {
+    if (const auto it = FSizes.find(path); it != FSizes.end()) return it->second;
+    const std::string host = platform::HostPath(path);
+    if (host.empty())
+      throw tk::EInvalidGraphic("Cannot open the bitmap \"" + path + "\": no such drive");
+    const tk::Bitmap image = tk::LoadBmpFile(host);
+    return FSizes[path] = tk::Size{image.Width(), image.Height()};
+  }
+
+  TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
+                      platform::DriveType driveType);
+
+ private:
+  std::optional<std::set<std::string>> FInfoFiles;
+  std::map<std::string, tk::Size> FSizes;
+};
+
+// Hands every event of an icon to the screen. Icons go with their screen, so the screen of the
+// moment is always theirs; the handlers hold nothing, which keeps ten thousand icons small.
+void AttachScreenHandlers(TAPanel& icon) {
+  icon.OnClick = [](tk::Control* sender) {
+    if (KSScreen != nullptr) KSScreen->IconClick(sender);
+  };
+  icon.OnDblClick = [](tk::Control* sender) {
+    if (KSScreen != nullptr) KSScreen->IconDblClick(sender);
+  };
+  icon.OnMouseDown = [](tk::Control* sender, tk::TMouseButton button, tk::TShiftState shift,
+                        int x, int y) {
+    if (KSScreen != nullptr) KSScreen->IconMouseDown(sender, button, shift, x, y);
+  };
+  icon.OnDragOver = [](tk::Control* sender, tk::Control* source, int x, int y,
+                       tk::TDragState state, bool& accept) {
+    if (KSScreen != nullptr) KSScreen->IconDragOver(sender, source, x, y, state, accept);
+  };
+  icon.OnDragDrop = [](tk::Control* sender, tk::Control* source, int x, int y) {
+    if (KSScreen != nullptr) KSScreen->IconDragDrop(sender, source, x, y);
+  };
+}
+
+TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
+                               platform::DriveType driveType) {
+  if (Y > area.Height() + 70) {
+    X += IconColumnWidth;
+    Y = 16;
+    IconColumnWidth = 80;
+  }
+  auto* icon = tk::New<TAPanel>(&area);
+  try {
+    icon->SetParent(&area);
+    std::optional<TIconInfo> info = InfoOf(name);
+    if (name.find(':') != std::string::npos) {
+      icon->IsVolume = true;
+      icon->ImagePath = VolumeIconImage(driveType);
+    } else {
+      icon->IconDir = platform::GetCurrentDir();
+      icon->IsVolume = false;
+      const std::string named = info ? InfoIconPath(info->Icon, icon->IconDir) : std::string();
+      icon->ImagePath = named.empty() ? DefaultFileImage(name) : named;
+    }
+    const tk::Size image = ImageSize(icon->ImagePath);
+    if (KSScreen != nullptr) icon->ImageCache = KSScreen->FImageCache;
+    icon->SetCaption(name);
+    if (LookPrefs.NoBorder) icon->SetPanelSides({});
+    IconColumnWidth = std::max(IconColumnWidth, image.Width + 80);
+    int left = X;
+    int top = Y;
+    if (info && !info->X.empty()) left = tk::StrToInt(info->X);
+    if (info && !info->Y.empty()) top = tk::StrToInt(info->Y);
+    icon->SetBounds(left, top, image.Width + 4, image.Height + 4);
+    icon->IsIcon = true;
+    AttachScreenHandlers(*icon);
+    Y += image.Height + 30;
+  } catch (...) {
+    // A half-made icon (no picture, no place) would only confuse: it goes, the ones before stay.
+    icon->Free();
+    throw;
+  }
+  return icon;
+}
+
+// The extension of a plain name, from its last ".".
+std::string_view NameExtension(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+// The name of the item an info file belongs to, for an entry that is an info file.
+std::optional<std::string> InfoFileOwner(const platform::DirEntry& entry) {
+  if (entry.Attributes & platform::attr::Directory) return std::nullopt;
+  if (entry.Name.size() < InfoSuffix.size()) return std::nullopt;
+  const std::string_view suffix = std::string_view(entry.Name).substr(entry.Name.size() - InfoSuffix.size());
+  if (!tk::SameText(suffix, InfoSuffix)) return std::nullopt;
+  return entry.Name.substr(0, entry.Name.size() - InfoSuffix.size());
+}
+
+// Sorts names as the user's language orders them, converting each name once.
+void SortNames(std::vector<std::string>& names) {
+  std::vector<platform::TextSortKey> keys;
+  keys.reserve(names.size());
+  for (const std::string& name : names) keys.push_back(platform::MakeTextSortKey(name));
+  std::sort(keys.begin(), keys.end());
+  for (size_t i = 0; i < keys.size(); ++i) names[i] = std::move(keys[i].Text);
+}
+
+// Holds back a scroll box's range updates while a fill adds its icons one by one.
+class TAreaUpdate {
+ public:
+  explicit TAreaUpdate(tk::WinControl& area) : FBox(dynamic_cast<tk::ScrollBox*>(&area)) {
+    if (FBox != nullptr) FBox->BeginUpdate();
+  }
+  ~TAreaUpdate() {
+    if (FBox != nullptr) FBox->EndUpdate();
+  }
+  TAreaUpdate(const TAreaUpdate&) = delete;
+  TAreaUpdate& operator=(const TAreaUpdate&) = delete;
+
+ private:
+  tk::ScrollBox* FBox;
+};
+
+}  // namespace
+
+std::string DefIconsDir() {
+  const std::string set = LookPrefs.DefIconsSet.empty() ? std::string(DefaultIconSet)
+                                                        : LookPrefs.DefIconsSet;
+  std::string dir = BasePath;
+  if (!dir.empty() && !IsSeparator(dir.back())) dir += '\\';
+  return dir + "env\\sys\\deficons\\" + set + "\\";
+}
+
+std::string FileIconImage(std::string_view name) {
+  if (const std::optional<TIconInfo> info = ReadIconInfo(name)) {
+    std::string named = InfoIconPath(info->Icon, platform::GetCurrentDir());
+    if (!named.empty()) return named;
+  }
+  return DefaultFileImage(name);
+}
+
+std::string VolumeIconImage(platform::DriveType driveType) {
+  using platform::DriveType;
+  std::string file;
+  switch (driveType) {
+    case DriveType::Removable:
+    case DriveType::RamDisk:
+      file = "def_fd.bmp";
+      break;
+    case DriveType::CdRom:
+      file = "def_cd.bmp";
+      break;
+    case DriveType::Fixed:
+    case DriveType::Remote:
+    case DriveType::Unknown:
+    case DriveType::NoRootDir:
+      file = "def_hd.bmp";
+      break;
+  }
+  return DefIconsDir() + file;
+}
+
+TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
+                    platform::DriveType driveType) {
+  TIconFill fill;
+  return fill.CreateIcon(area, X, Y, name, driveType);
+}
+
+void AddVolumeIcons(tk::WinControl& area) {
+  TIconFill fill;
+  int x = 16;
+  int y = 16;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string root = std::string(1, letter) + ":\\";
+    const platform::DriveType type = platform::GetDriveType(root);
+    if (type == platform::DriveType::Unknown || type == platform::DriveType::NoRootDir) continue;
+    fill.CreateIcon(area, x, y, root, type);
+  }
+}
+
+void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
+  if (!platform::SetCurrentDir(path))
+    throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
+                                "\": it does not exist or cannot be entered");
+  const auto filter = (flags & fiaHiddenAndSystem) ? platform::ListFilter::IncludeHiddenAndSystem
+                                                   : platform::ListFilter::Normal;
+  const std::vector<platform::DirEntry> entries = platform::ListDirectory(path, "*.*", filter);
+
+  std::vector<std::string> drawers;
+  std::vector<std::string> files;
+  std::set<std::string> infoFiles;
+  for (const platform::DirEntry& entry : entries) {
+    if (std::optional<std::string> owner = InfoFileOwner(entry)) infoFiles.insert(std::move(*owner));
+    if (entry.Name == "." || entry.Name == "..") continue;
+    if (NameExtension(entry.Name).find('~') != std::string_view::npos) continue;
+    if (entry.Attributes & platform::attr::Directory)
+      drawers.push_back(entry.Name + "\\");
+    else
+      files.push_back(entry.Name);
+  }
+  SortNames(drawers);
+  SortNames(files);
+
+  TIconFill fill;
+  fill.KnowInfoFiles(std::move(infoFiles));
+  int x = 40;
+  int y = 16;
+  int maxY = 0;
+  for (const auto* group : {&drawers, &files}) {
+    for (const std::string& name : *group) {
+      fill.CreateIcon(area, x, y, name, platform::DriveType::Unknown);
+      maxY = std::max(maxY, y);
+    }
+  }
+  auto* spacer = tk::New<TAPanel>(&area);
+  spacer->SetParent(&area);
+  spacer->SetBounds(x + 120, maxY + 20, 0, 0);
+}
+
+void FillIconArea(std::string_view path, tk::WinControl& area, int flags) {
+  const TAreaUpdate update(area);
+  IconColumnWidth = 120;
+  IconLayoutChanged(area);
+  if (flags & fiaVolumes)
+    AddVolumeIcons(area);
+  else
+    AddDirectoryIcons(path, area, flags);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lookkit/APanel.h"
+#include "platform/Mounts.h"
+#include "toolkit/WinControl.h"
+
+// The icon factory: icon panels for the entries of a directory or for the volumes, laid out in
+// columns in an icon area (the screen's or a drawer window's scroll box).
+//
+// Icons get their picture from the default icon set of the look, or from the "ICON" entry of
+// their info file; an info file may also place an icon with "X" and "Y". Every icon carries the
+// screen's five icon handlers and shares the screen's image cache.
+
+// Flags of FillIconArea.
+inline constexpr int fiaHiddenAndSystem = 1;  // list hidden and system entries too
+inline constexpr int fiaVolumes = 2;          // one icon per volume; the path is not used
+
+// The width of the column being filled. Each fill starts it afresh at 120; a column break sets
+// it to 80; every icon raises it to its image width + 80.
+extern int IconColumnWidth;
+
+// The directory of the default icon set the look names ("classic_set" when it names none),
+// under the program's directory, ending in a backslash.
+std::string DefIconsDir();
+
+// The picture of a file or drawer icon. name is relative to the current directory (the listed
+// one); a drawer's name ends in a backslash. The "ICON" entry of the name's info file wins;
+// "#" at its start stands for the program's directory. Otherwise the default set's project,
+// tool (".EXE") or drawer picture.
+std::string FileIconImage(std::string_view name);
+
+// The picture of a volume of that drive type.
+std::string VolumeIconImage(platform::DriveType driveType);
+
+// Creates one icon in area at the layout cursor (X, Y), which it advances; breaks to a new
+// column first when the cursor has run 70 pixels below the area. A name holding ":" makes a
+// volume icon of driveType. Raises the error of an unreadable picture or info file, or of a
+// position that is no number; the icon is then not kept.
+TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
+                    platform::DriveType driveType);
+
+// One icon per present volume, from A: to Z:, from (16, 16) down.
+void AddVolumeIcons(tk::WinControl& area);
+
+// One icon per entry of the directory path, drawers first, each group sorted as the user's
+// language orders names, from (40, 16) down; then an invisible spacer that keeps a margin
+// right of the last column and below the longest one. Entries whose extension holds "~" (info
+// files, backups) are left out, and hidden and system ones unless flags holds
+// fiaHiddenAndSystem. Leaves path as the current directory; raises platform::EInOutError,
+// before anything is created, when it cannot be entered or read.
+void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags);
+
+// Fills an (empty) icon area: the volumes with fiaVolumes, else the directory path.
+void FillIconArea(std::string_view path, tk::WinControl& area, int flags);
+
