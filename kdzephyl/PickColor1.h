@@ -7,7 +7,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 // The modal dialog in which the user sets one colour by its red, green and blue parts. Each
 // part has a three-digit edit field, a slider whose thumb travels 66 pixels, and two arrow

@@ -1,10 +1,8 @@
 #include "kdzephyl/ZephylStart.h"
 
-#include <stdexcept>
-
 #include "kdzephyl/ZephylUnit.h"
-#include "lookkit/Alerts.h"
 #include "lookkit/DesktopLink.h"
+#include "lookkit/DesktopRequired.h"
 #include "lookkit/LookPrefs.h"
 #include "toolkit/Application.h"
 
@@ -24,11 +22,6 @@ bool ZephylMayStart(std::string_view CommandLine) {
 void StartZephyl(TProgramRun& Run, std::string_view CommandLine) {
   const std::string basePath = BasePathForPreferenceProgram();
   LoadLookPrefs(basePath);
-  if (!ZephylMayStart(CommandLine)) {
-    // The alert is all the program shows: its picture is taken while it is on the screen.
-    tk::App().Post([&Run] { Run.SaveScreenshot(); });
-    ShowAlert(NoDesktopMessage, NoDesktopAlertMs);
-    throw std::runtime_error(std::string(NoDesktopMessage));
-  }
+  if (!ZephylMayStart(CommandLine)) RefuseStartWithoutDesktop(Run);
   tk::App().CreateForm<TZephylWnd>(basePath)->Show();
 }

@@ -8,10 +8,6 @@
 // The switch that lets the menu preferences start without a running desktop, for setting the
 // menu look before the desktop is started.
 inline constexpr std::string_view NoDesktopSwitch = "/NOKSWIN";
-// What the user is told, by the alert, when the program will not start.
-inline constexpr std::string_view NoDesktopMessage =
-    "Cannot find Kestledesk. Run Kestledesk first!";
-inline constexpr int NoDesktopAlertMs = 8000;
 
 // The program's whole command line, its path included: the words joined by single blanks.
 std::string WholeCommandLine(int argc, const char* const* argv);

@@ -6,7 +6,7 @@
 #include "lookkit/APanel.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 // The menu preferences window: the look of the desktop's menus (classic or Zephyl), the
 // separator style, frames around the highlighted item and the four menu colours, with a small

@@ -6,7 +6,7 @@
 #include "lookkit/APanel.h"
 #include "lookkit/ListBoxEx.h"
 #include "toolkit/Label.h"
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 // The screen preferences window: whether icons are drawn without their border, and which
 // default icon set gives icons that have no image of their own. Save writes

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 // The four frame flags of a picked sample.
 struct TPickedFrame {

@@ -8,7 +8,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Notebook.h"
 #include "toolkit/Shape.h"
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 // The Tag that marks the six frame previews, whose Hint is their key in the preference file.
 inline constexpr int FramePreviewTag = 2748;

@@ -1,4 +1,4 @@
-#include "varnel/PrefsWindow.h"
+#include "lookkit/PrefsWindow.h"
 
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/LookColors.h"
