@@ -14,7 +14,9 @@
 // painted, also where no icon is repainted, and the icons painted next draw theirs over it.
 class TScrollBoxNew : public tk::ScrollBox {
  public:
-  explicit TScrollBoxNew(tk::Component* owner) : tk::ScrollBox(owner) {}
+  // Icon areas are part of the look's grey surface: they take their form's colour rather than
+  // the plain scroll box's button face.
+  explicit TScrollBoxNew(tk::Component* owner) : tk::ScrollBox(owner) { SetParentColor(true); }
 
   tk::TNotifyEvent OnPaint;
 

@@ -71,6 +71,14 @@ class ScrollBoxNewTest : public HeadlessTest {
   std::vector<tk::Control*> senders;
 };
 
+TEST_F(ScrollBoxNewTest, TakesItsFormsColourUntilGivenOne) {
+  auto* area = tk::New<TScrollBoxNew>(form);
+  area->SetParent(form);
+  area->SetBounds(220, 10, 150, 120);
+  EXPECT_EQ(area->Color(), FormGreen);
+  EXPECT_EQ(Painted().Pixel(220 + 75, 10 + 60), FormGreen);
+}
+
 TEST_F(ScrollBoxNewTest, WithoutHandlerPaintsLikeAPlainScrollBox) {
   auto* plain = tk::New<tk::ScrollBox>(form);
   plain->SetParent(form);
