@@ -29,6 +29,15 @@ void CollectTabOrder(const WinControl& parent, std::vector<WinControl*>& out) {
   }
 }
 
+// The modal form the user is working in: the last shown one still enabled (an inner modal form
+// disables the outer ones).
+Form* InnermostModalForm() {
+  const std::vector<Form*>& forms = App().Forms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+    if ((*it)->Modal() && (*it)->Visible() && (*it)->Enabled()) return *it;
+  return nullptr;
+}
+
 }  // namespace
 
 Form::Form(Component* owner)
@@ -195,6 +204,15 @@ void Form::WMActivate(bool active) {
 }
 
 void Form::ActivateChanged(bool active) {
+  if (active && !Enabled()) {
+    // A window manager may hand the focus to a form clicked behind a modal form; the form does
+    // not take it, and the modal form asks for it back, over the form.
+    if (Form* modal = InnermostModalForm(); modal != nullptr && modal->FNative) {
+      modal->FNative->Raise();
+      modal->FNative->Activate();
+    }
+    return;
+  }
   if (active == FActive) return;
   FActive = active;
   Application& app = App();

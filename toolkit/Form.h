@@ -58,7 +58,9 @@ class Form : public WinControl {
   // Frees the form after the current message has been handled.
   void Release();
 
-  // Active: the form has the activation (the keyboard focus) among the program's forms.
+  // Active: the form has the activation (the keyboard focus) among the program's forms. A
+  // disabled form never takes it: offered the activation while a modal form runs, it hands it
+  // to that form.
   bool Active() const { return FActive; }
   // The focused control of the form, or nullptr.
   WinControl* ActiveControl() const;

@@ -62,6 +62,39 @@ TEST_F(FormTest, ShowModalRunsANestedLoopUntilTheModalResult) {
   EXPECT_EQ(app->ActiveForm(), main);
 }
 
+TEST_F(FormTest, AFormBehindAModalFormOfferedTheActivationHandsItToTheModalForm) {
+  Form* main = ShowForm(0, 0, 300, 300, "Main");
+  Owned<Form> outer = Make<Form>();
+  outer->SetBounds(320, 0, 200, 100);
+  Owned<Form> inner;  // made once the outer form runs, which disables every form there is
+  std::vector<std::string> log;
+  main->OnActivate = [&](Control*) { log.push_back("main active"); };
+  // A window manager gives the focus to a form the user clicked behind the modal forms.
+  auto offer = [&](Form* behind) {
+    screen->Activate(static_cast<HeadlessWindow*>(behind->Native()));
+    app->ProcessMessages();
+    EXPECT_FALSE(behind->Active()) << behind->Name;
+    EXPECT_TRUE(inner->Active());
+    EXPECT_EQ(app->ActiveForm(), inner.get());
+    EXPECT_EQ(screen->ActiveWindow(), inner->Native());
+    EXPECT_EQ(screen->Stack().back(), inner->Native()) << "the modal form comes to the front";
+  };
+  screen->WhenIdle([&] {
+    inner = Make<Form>();
+    inner->SetBounds(320, 200, 200, 100);
+    screen->WhenIdle([&] {
+      offer(main);
+      offer(outer.get());
+      inner->SetModalResult(mrOk);
+    });
+    screen->WhenIdle([&] { outer->SetModalResult(mrOk); });
+    inner->ShowModal();
+  });
+  outer->ShowModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"main active"})) << "only when the modal forms closed";
+  EXPECT_TRUE(main->Active());
+}
+
 TEST_F(FormTest, CloseQueryCanRefuseTheModalResult) {
   Owned<Form> dialog = Make<Form>();
   dialog->SetBounds(0, 0, 100, 100);

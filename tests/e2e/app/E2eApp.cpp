@@ -1,6 +1,7 @@
 // The program the end-to-end tests drive on a real X server: two forms, Alpha and Beta, each
 // with a title bar that moves it and a sizing corner. Alpha holds a button, a text field, a
-// panel that can be dragged and a popup menu; Beta holds a panel that accepts the drop. Every
+// panel that can be dragged, a popup menu and a button that shows a third form, Gamma, modally
+// until its own button is clicked; Beta holds a panel that accepts the drop. Every
 // event a test checks is written as a line to the log named by --log. The program ends when
 // its standard input closes, so a test ends it cleanly by closing the pipe.
 //
@@ -45,6 +46,24 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// Shows Gamma modally: its button ends the modal loop, whose result is logged as
+// "modal Gamma <result>".
+void RunModalGamma(EventLog& log) {
+  tk::Owned<E2eForm> gamma =
+      tk::Make<E2eForm>("Gamma", tk::Rect::FromSize(300, 420, 260, 160), log);
+  tk::SetWindowClassName(*gamma->Native(), "TE2eGamma");
+  auto* done = tk::New<PushButton>(gamma.get());
+  done->Name = "btnDone";
+  done->SetParent(gamma.get());
+  done->SetBounds(20, 60, 90, 26);
+  done->SetCaption("Done");
+  done->SetColor(tk::clSilver);
+  done->OnClick = [form = gamma.get()](tk::Control*) { form->SetModalResult(tk::mrOk); };
+  gamma->LogLayout(done);
+  const int result = gamma->ShowModal();
+  log.Write("modal Gamma " + std::to_string(result));
+}
+
 void BuildAlpha(E2eForm& form, EventLog& log) {
   auto* button = tk::New<PushButton>(&form);
   button->Name = "btnPress";
@@ -59,6 +78,14 @@ void BuildAlpha(E2eForm& form, EventLog& log) {
   edit->SetParent(&form);
   edit->SetBounds(20, 84, 160, 22);
   edit->OnChange = [&log](TextField* field) { log.Write("text edit1 " + field->Text()); };
+
+  auto* modal = tk::New<PushButton>(&form);
+  modal->Name = "btnModal";
+  modal->SetParent(&form);
+  modal->SetBounds(20, 130, 90, 26);
+  modal->SetCaption("Modal");
+  modal->SetColor(tk::clSilver);
+  modal->OnClick = [&log](tk::Control*) { RunModalGamma(log); };
 
   auto* source = tk::New<tk::WinControl>(&form);
   source->Name = "dragSource";
@@ -81,7 +108,7 @@ void BuildAlpha(E2eForm& form, EventLog& log) {
   form.SetPopupMenu(menu);
 
   for (tk::Control* control : {static_cast<tk::Control*>(button), static_cast<tk::Control*>(edit),
-                               static_cast<tk::Control*>(source),
+                               static_cast<tk::Control*>(modal), static_cast<tk::Control*>(source),
                                static_cast<tk::Control*>(form.Title()),
                                static_cast<tk::Control*>(form.Grip())}) {
     form.LogLayout(control);
