@@ -112,7 +112,11 @@ void HeadlessScreen::ActivateTopmost(const HeadlessWindow* except) {
 
 void HeadlessScreen::Raise(HeadlessWindow* w) {
   std::erase(FWindows, w);
-  FWindows.push_back(w);
+  // A desktop window goes no higher than the bottom.
+  if (w->Desktop())
+    FWindows.insert(FWindows.begin(), w);
+  else
+    FWindows.push_back(w);
 }
 
 void HeadlessScreen::Activate(HeadlessWindow* w) {

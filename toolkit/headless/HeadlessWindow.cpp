@@ -25,6 +25,11 @@ void HeadlessWindow::SetVisible(bool visible) {
 
 void HeadlessWindow::Raise() { FScreen.Raise(this); }
 
+void HeadlessWindow::SetDesktopRole() {
+  FDesktop = true;
+  FScreen.Raise(this);
+}
+
 void HeadlessWindow::Activate() {
   if (FKind == WindowKind::Form && FVisible) FScreen.Activate(this);
 }

@@ -36,6 +36,11 @@ class HeadlessWindow : public NativeWindow {
   // What has been presented, the window's size.
   const Bitmap& Shown() const { return FShown; }
 
+  // Makes the window the desktop: it lies below every other window and raising it leaves it
+  // there.
+  void SetDesktopRole();
+  bool Desktop() const { return FDesktop; }
+
  private:
   HeadlessScreen& FScreen;
   WindowKind FKind;
@@ -46,6 +51,7 @@ class HeadlessWindow : public NativeWindow {
   std::string FTitle;
   Size FMinSize{};
   TCursor FCursor = crDefault;
+  bool FDesktop = false;
   Bitmap FShown;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "toolkit/headless/HeadlessWindow.h"
 #include "toolkit/x11/X11Backend.h"
 #include "toolkit/x11/X11NativeWindow.h"
 
@@ -32,6 +33,8 @@ void SetWindowClassName(NativeWindow& window, const std::string& className) {
 void MakeDesktopWindow(NativeWindow& window) {
   if (auto* native = dynamic_cast<X11NativeWindow*>(&window); native != nullptr) {
     native->SetDesktopRole();
+  } else if (auto* headless = dynamic_cast<HeadlessWindow*>(&window); headless != nullptr) {
+    headless->SetDesktopRole();
   }
 }
 

@@ -26,7 +26,8 @@ std::unique_ptr<Backend> CreateDisplayBackend();
 //
 // The class name other programs find the window by (X11: WM_CLASS), e.g. "TKSScreen".
 void SetWindowClassName(NativeWindow& window, const std::string& className);
-// Makes the window the desktop: kept below every other window, left out of task lists.
+// Makes the window the desktop: kept below every other window, left out of task lists (on the
+// headless screen too).
 void MakeDesktopWindow(NativeWindow& window);
 // Hides the desktop windows of other programs (a file manager's icon view); returns how many.
 int HideForeignDesktops(Backend& backend);
