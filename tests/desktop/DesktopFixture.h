@@ -120,7 +120,9 @@ class DesktopTest : public DesktopMachine {
     app->ProcessMessages();
   }
 
+  // A double click well after any earlier click, so that the two never pair up.
   void DoubleClick(const tk::Control* c, int x = 5, int y = 5) {
+    screen->Advance(1000);
     const tk::Point p = At(c, x, y);
     screen->DoubleClick(p.X, p.Y);
     app->ProcessMessages();
