@@ -37,8 +37,9 @@ std::vector<std::string> SelectedDrawerItems() {
     if (window == nullptr || window->ScrollBox1 == nullptr) continue;
     const std::string dir = WithTrailingBackslash(window->Hint);
     for (tk::Control* control : window->ScrollBox1->Controls()) {
+      // Only icons: a panel that is no icon (the fill's spacer) names no item of the directory.
       const auto* icon = dynamic_cast<const TAPanel*>(control);
-      if (icon != nullptr && icon->Selected)
+      if (icon != nullptr && icon->IsIcon && icon->Selected)
         items.push_back(dir + WithoutTrailingBackslash(icon->Caption()));
     }
   }
