@@ -43,7 +43,7 @@ class Screen:
     """A picture of the whole X screen."""
 
     def __init__(self):
-        data = subprocess.run(["import", "-window", "root", "ppm:-"], check=True,
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                               capture_output=True).stdout
         fields = []
         pos = 0
@@ -163,8 +163,9 @@ def check(program):
         wait_for("the drawer window", lambda: Screen().at(CASCADE + 60, CASCADE + 10) == BLUE)
         settle()
         shot = Screen()
-        # Its first icon (the drawer Games) lies at 40, 16 in its icon area (4, 21).
-        icon = (CASCADE + 4 + 40, CASCADE + 21 + 16)
+        # Its first icon (the drawer Games) lies at 40, 16 in its icon area, which a volume's
+        # gauge narrows to start at 23, 21.
+        icon = (CASCADE + 23 + 40, CASCADE + 21 + 16)
         expect(shot.at(*icon) == WHITE, "the drawer window shows no icon")
 
         # A drag on the title moves the window by the drag.
@@ -176,7 +177,7 @@ def check(program):
         expect(shot.at(CASCADE + 60, CASCADE + 10) != BLUE, "the window is still at its old place")
 
         # A drag of the first icon moves it 100 pixels to the right.
-        icon = (moved + 4 + 40, moved + 21 + 16)
+        icon = (moved + 23 + 40, moved + 21 + 16)
         drag((icon[0] + 10, icon[1] + 10), (icon[0] + 110, icon[1] + 10))
         wait_for("the icon to move", lambda: Screen().at(icon[0] + 100, icon[1]) != GREY)
         settle()
