@@ -5,6 +5,7 @@
 
 #include "desktop/IconLabels.h"
 #include "desktop/KSWindow1.h"
+#include "desktop/ScreenMenu.h"
 #include "desktop/messagebox1.h"
 #include "desktop/uCommon.h"
 #include "lookkit/ApplyFrameStyles.h"
@@ -52,7 +53,7 @@ void TKSScreen::CreateControls() {
   SetFont(tk::Font("MS Sans Serif", -11));
   SetClientSize(514, 319);
 
-  ksmenu = tk::New<tk::PopupMenu>(this);
+  ksmenu = tk::New<TScreenMenu>(this, *this);
   ksmenu->Name = "ksmenu";
   SetPopupMenu(ksmenu);
   mainiml.DrawingStyle = tk::ImageDrawStyle::Transparent;

@@ -1,6 +1,8 @@
 #include "desktop/KestledeskProgram.h"
 
+#include "desktop/Copying.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/execute1.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/Paths.h"
@@ -27,6 +29,8 @@ TKestledeskProgram::TKestledeskProgram(const std::string& basePath)
   if (FServer.Listening())
     FWatch = tk::App().WatchFd(FServer.WatchFd(), [this] { FServer.HandleReady(); });
   CreateDesktopForms();
+  // The command dialog is made once; a rebuild keeps it.
+  frmReadStr = tk::App().CreateForm<TfrmReadStr>();
 }
 
 TKestledeskProgram::~TKestledeskProgram() {
@@ -45,7 +49,10 @@ std::int64_t TKestledeskProgram::Answer(std::uint32_t message) {
   }
 }
 
-void CreateDesktopForms() { tk::App().CreateForm<TKSScreen>(); }
+void CreateDesktopForms() {
+  tk::App().CreateForm<TKSScreen>();
+  CreateCopyingForm();
+}
 
 void RebuildDesktop() {
   while (tk::Form* form = FirstOwnedForm()) form->Free();

@@ -6,6 +6,7 @@
 #include "desktop/DrawerFigures.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/OpenFile.h"
 #include "desktop/uCommon.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -36,7 +37,10 @@ void TKSScreen::IconDblClick(tk::Control* Sender) {
   drag.CancelDrag();
   icon->Selected = false;
   icon->SetInverted(false);
-  if (icon->Caption().find('\\') == std::string::npos) return;
+  if (icon->Caption().find('\\') == std::string::npos) {
+    OpenFileIcon(*this, *icon);
+    return;
+  }
   OpenDrawerWindow(*icon);
   DeselectAllIcons();
   drag.CancelDrag();
