@@ -61,13 +61,9 @@ def expect(condition, message):
         raise Failure(message)
 
 
-def run(*args, check=True):
-    return subprocess.run([str(a) for a in args], check=check, capture_output=True,
-                          text=True).stdout
-
-
 def xdotool(*args):
-    return run("xdotool", *args)
+    return subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True,
+                          text=True).stdout
 
 
 def wait_for(what, condition, timeout=20.0):
@@ -109,11 +105,6 @@ class Screen:
     def at(self, x, y):
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i:i + 3])
-
-    def count(self, rect, colour):
-        left, top, right, bottom = rect
-        return sum(1 for y in range(top, bottom) for x in range(left, right)
-                   if self.at(x, y) == colour)
 
     def region(self, rect):
         left, top, right, bottom = rect
