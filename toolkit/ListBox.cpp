@@ -7,8 +7,26 @@ namespace tk {
 ListBox::ListBox(Component* owner) : WinControl(owner) {
   TabStop = true;
   SetColor(clWindow);
-  FItems.OnChange = [this] { ItemsChanged(); };
+  FItems.OnChange = [this](const ListChange& change) {
+    FItemIndex = IndexAfter(change);
+    ItemsChanged();
+  };
   SetBounds(0, 0, 121, 97);
+}
+
+int ListBox::IndexAfter(const ListChange& change) const {
+  // The selection stays with its row while rows come and go around it; it ends with its row.
+  if (FItemIndex < 0) return -1;
+  switch (change.What) {
+    case ListChange::Kind::Inserted:
+      return change.Index <= FItemIndex ? FItemIndex + 1 : FItemIndex;
+    case ListChange::Kind::Deleted:
+      if (change.Index == FItemIndex) return -1;
+      return change.Index < FItemIndex ? FItemIndex - 1 : FItemIndex;
+    case ListChange::Kind::Replaced: return FItemIndex;
+    case ListChange::Kind::Reset: return -1;
+  }
+  return FItemIndex;
 }
 
 void ListBox::ItemsChanged() {

@@ -19,7 +19,9 @@ using TDrawItemEvent = std::function<void(Control* Sender, int Index, Canvas& AC
 //
 // A left press selects the row under the pointer; arrows, Home, End and the page keys move the
 // selection; a selection changed by the keyboard raises OnClick, as a release over the list
-// does. The current row is scrolled into view whenever it is set.
+// does. The current row is scrolled into view whenever it is set. It stays with its row as
+// other rows are inserted or deleted; deleting it, clearing or replacing every row leaves no
+// current row.
 class ListBox : public WinControl {
  public:
   explicit ListBox(Component* owner);
@@ -69,6 +71,8 @@ class ListBox : public WinControl {
 
  private:
   void ItemsChanged();
+  // The current row once change is made.
+  int IndexAfter(const ListChange& change) const;
   void MakeVisible(int index);
   int MaxTopIndex() const;
   int ColumnWidth() const;

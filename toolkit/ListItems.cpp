@@ -13,8 +13,8 @@ void ListItems::Check(int index) const {
   if (index < 0 || index >= Count()) throw EListError::OutOfBounds(index);
 }
 
-void ListItems::Changed() {
-  if (OnChange) OnChange();
+void ListItems::Changed(ListChange::Kind what, int index) {
+  if (OnChange) OnChange(ListChange{what, index});
 }
 
 const std::string& ListItems::Strings(int index) const {
@@ -25,7 +25,7 @@ const std::string& ListItems::Strings(int index) const {
 void ListItems::SetString(int index, std::string text) {
   Check(index);
   FRows[static_cast<size_t>(index)].Text = std::move(text);
-  Changed();
+  Changed(ListChange::Kind::Replaced, index);
 }
 
 ItemData* ListItems::Object(int index) const {
@@ -36,30 +36,30 @@ ItemData* ListItems::Object(int index) const {
 void ListItems::SetObject(int index, std::unique_ptr<ItemData> data) {
   Check(index);
   FRows[static_cast<size_t>(index)].Data = std::move(data);
-  Changed();
+  Changed(ListChange::Kind::Replaced, index);
 }
 
 int ListItems::Add(std::string text, std::unique_ptr<ItemData> data) {
   FRows.push_back({std::move(text), std::move(data)});
-  Changed();
+  Changed(ListChange::Kind::Inserted, Count() - 1);
   return Count() - 1;
 }
 
 void ListItems::Insert(int index, std::string text) {
   if (index < 0 || index > Count()) throw EListError::OutOfBounds(index);
   FRows.insert(FRows.begin() + index, Row{std::move(text), nullptr});
-  Changed();
+  Changed(ListChange::Kind::Inserted, index);
 }
 
 void ListItems::Delete(int index) {
   Check(index);
   FRows.erase(FRows.begin() + index);
-  Changed();
+  Changed(ListChange::Kind::Deleted, index);
 }
 
 void ListItems::Clear() {
   FRows.clear();
-  Changed();
+  Changed(ListChange::Kind::Reset, -1);
 }
 
 int ListItems::IndexOf(std::string_view text) const {
@@ -84,7 +84,7 @@ std::vector<std::string> ListItems::Lines() const {
 void ListItems::Assign(const std::vector<std::string>& lines) {
   FRows.clear();
   for (const std::string& line : lines) FRows.push_back({line, nullptr});
-  Changed();
+  Changed(ListChange::Kind::Reset, -1);
 }
 
 }  // namespace tk

@@ -23,8 +23,16 @@ class ItemData {
   virtual ~ItemData() = default;
 };
 
+// What changed in a list's rows: one row inserted or deleted at Index, one row's text or data
+// replaced at Index, or every row replaced (Index -1).
+struct ListChange {
+  enum class Kind { Inserted, Deleted, Replaced, Reset };
+  Kind What;
+  int Index;
+};
+
 // The rows of a list control: a text and an optional data object per row, which the list
-// owns. Every change raises OnChange.
+// owns. Every change raises OnChange, saying what changed.
 class ListItems {
  public:
   int Count() const { return static_cast<int>(FRows.size()); }
@@ -47,7 +55,7 @@ class ListItems {
   // Replaces every row by the lines (rows get no data).
   void Assign(const std::vector<std::string>& lines);
 
-  std::function<void()> OnChange;
+  std::function<void(const ListChange&)> OnChange;
 
  private:
   struct Row {
@@ -55,7 +63,7 @@ class ListItems {
     std::unique_ptr<ItemData> Data;
   };
   void Check(int index) const;
-  void Changed();
+  void Changed(ListChange::Kind what, int index);
 
   std::vector<Row> FRows;
 };

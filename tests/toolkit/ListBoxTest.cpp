@@ -62,6 +62,38 @@ TEST_F(ListBoxTest, AnIndexOutsideTheRowsSelectsNothingAndAStringOutsideThrows) 
   EXPECT_EQ(list->ItemIndex(), -1);
 }
 
+TEST_F(ListBoxTest, TheSelectionStaysWithItsRowAndEndsWithIt) {
+  struct Case {
+    const char* Name;
+    std::function<void(ListItems&)> Change;
+    int Index;        // the selection after the change, which starts on "item 4"
+    const char* Row;  // the text of the selected row then, nullptr for no selection
+  };
+  const Case cases[] = {
+      {"deleting the selected row", [](ListItems& l) { l.Delete(4); }, -1, nullptr},
+      {"deleting a row above", [](ListItems& l) { l.Delete(1); }, 3, "item 4"},
+      {"deleting a row below", [](ListItems& l) { l.Delete(7); }, 4, "item 4"},
+      {"inserting above", [](ListItems& l) { l.Insert(0, "new"); }, 5, "item 4"},
+      {"inserting at the selected row", [](ListItems& l) { l.Insert(4, "new"); }, 5, "item 4"},
+      {"inserting below", [](ListItems& l) { l.Insert(5, "new"); }, 4, "item 4"},
+      {"adding", [](ListItems& l) { l.Add("new"); }, 4, "item 4"},
+      {"renaming the selected row", [](ListItems& l) { l.SetString(4, "renamed"); }, 4, "renamed"},
+      {"clearing", [](ListItems& l) { l.Clear(); }, -1, nullptr},
+      {"replacing every row", [](ListItems& l) { l.Assign({"a", "b", "c", "d", "e"}); }, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back("item " + std::to_string(i));
+    list->Items().Assign(rows);
+    list->SetItemIndex(4);
+    c.Change(list->Items());
+    EXPECT_EQ(list->ItemIndex(), c.Index) << c.Name;
+    if (c.Row != nullptr && list->ItemIndex() >= 0) {
+      EXPECT_EQ(list->Items()[list->ItemIndex()], c.Row) << c.Name;
+    }
+  }
+}
+
 TEST_F(ListBoxTest, PressSelectsAndKeysMoveTheSelectionWithClicks) {
   int clicks = 0;
   list->OnClick = [&](Control*) { ++clicks; };
