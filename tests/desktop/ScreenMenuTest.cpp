@@ -161,4 +161,39 @@ TEST_F(ScreenMenuTest, ARightPressOnAnIconKeepsTheSelection) {
   EXPECT_TRUE(c.Selected);
 }
 
+TEST_F(ScreenMenuTest, ACommandChosenByKeyboardRunsOnceTheMenuHasClosed) {
+  MakeFile("c/a.txt");
+  MakeFile("c/b.txt");
+  TKsWindow& window = OpenVolume("C:\\");
+  const std::vector<TAPanel*> icons = IconsIn(*window.ScrollBox1);
+  ASSERT_EQ(icons.size(), 2u);
+  std::vector<std::string> chosen;
+  const auto record = menu->SelectContents1->OnClick;
+  menu->SelectContents1->OnClick = [&](tk::MenuItem* sender) {
+    chosen.push_back(sender->Name);
+    EXPECT_FALSE(menu->Open());
+    record(sender);
+  };
+  // "Window", then down its items, disabled ones included, to "Select Contents". Enter on the
+  // disabled "New Drawer" chooses nothing.
+  menu->OnPopup = [this](tk::PopupMenu*) {
+    screen->WhenIdle([this] {
+      // The pointer leaves the menu, so that only the keys choose.
+      screen->MoveTo(0, ScreenHeight - 1);
+      for (int key : {tk::VK_DOWN, tk::VK_DOWN, tk::VK_RIGHT, tk::VK_RETURN, tk::VK_DOWN,
+                      tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN, tk::VK_RETURN})
+        screen->PressKey(key);
+    });
+  };
+  const tk::Point free = window.ScrollBox1->ClientToScreen({window.ScrollBox1->Width() - 5, 5});
+  screen->MoveTo(free.X, free.Y);
+  screen->Press(tk::mbRight);
+  app->ProcessMessages();
+  screen->Release(tk::mbRight);
+  app->ProcessMessages();
+  menu->OnPopup = nullptr;
+  EXPECT_EQ(chosen, std::vector<std::string>{"SelectContents1"});
+  for (const TAPanel* icon : icons) EXPECT_TRUE(icon->Selected) << icon->Caption();
+}
+
 }  // namespace
