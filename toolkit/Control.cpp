@@ -249,6 +249,7 @@ void Control::BringToFront() {
   auto& list = FParent->FControls;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(this);
+  FParent->ChildChanged(this);
   Invalidate();
 }
 
@@ -257,6 +258,7 @@ void Control::SendToBack() {
   auto& list = FParent->FControls;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.insert(list.begin(), this);
+  FParent->ChildChanged(this);
   Invalidate();
 }
 

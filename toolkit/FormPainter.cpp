@@ -29,15 +29,13 @@ void FormPainter::PaintWindowed(WinControl& control, const Rect& area) {
   if (control.VisibleRectInForm().Intersect(area).IsEmpty()) return;
   Prepare(control);
   control.PaintWindow();
-  // Children show only inside the control's client area: one rectangle test per child picks
-  // the few that reach the area, so a control with thousands of children out of view paints as
-  // fast as one without them.
+  // Children show only inside the control's client area; the control names those that reach
+  // the painted part, so a control with thousands of children out of view paints as fast as
+  // one without them.
   const Point origin = control.OriginInForm();
   const Rect reach = control.ClientRect().Offset(origin).Intersect(area);
   std::vector<Control*> reaching;
-  for (Control* c : control.Controls())
-    if (c->Visible() && !c->BoundsRect().Offset(origin).Intersect(reach).IsEmpty())
-      reaching.push_back(c);
+  if (!reach.IsEmpty()) control.ChildrenIn(reach.Offset(Point{} - origin), reaching);
   for (bool windowed : {false, true}) {
     for (Control* c : reaching) {
       if (c->IsWindowed() != windowed) continue;

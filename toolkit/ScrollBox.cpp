@@ -88,7 +88,25 @@ void ScrollBox::EndUpdate() {
   if (FUpdateLocks > 0 && --FUpdateLocks == 0) UpdateScrollBars();
 }
 
-void ScrollBox::ChildChanged(Control*) { UpdateScrollBars(); }
+void ScrollBox::ChildChanged(Control*) {
+  // Scrolling moves every child by the same amount: their places in the content stay.
+  if (!FScrolling) FPlacesStale = true;
+  UpdateScrollBars();
+}
+
+void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
+  const Point scroll{FHorz.FPosition, FVert.FPosition};
+  if (FPlacesStale) {
+    FPlaces.clear();
+    FPlaces.reserve(Controls().size());
+    for (Control* c : Controls())
+      if (c->Visible()) FPlaces.push_back({c->BoundsRect().Offset(scroll), c});
+    FPlacesStale = false;
+  }
+  const Rect content = area.Offset(scroll);
+  for (const ChildPlace& place : FPlaces)
+    if (!place.Bounds.Intersect(content).IsEmpty()) out.push_back(place.Child);
+}
 
 void ScrollBox::BoundsChanged(const Rect& old) {
   WinControl::BoundsChanged(old);

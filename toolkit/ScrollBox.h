@@ -70,6 +70,10 @@ class ScrollBox : public WinControl {
 
   TNotifyEvent OnScroll;
 
+  // Answers from an index of the children's places in the content, made again after children
+  // come, go, move, change their visibility or their order; scrolling keeps it.
+  void ChildrenIn(const Rect& area, std::vector<Control*>& out) const override;
+
   void Paint() override;
   void Click() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -91,6 +95,12 @@ class ScrollBox : public WinControl {
   ControlScrollBar FVert{*this, false};
   bool FUpdating = false;
   int FUpdateLocks = 0;
+  struct ChildPlace {
+    Rect Bounds;  // in content coordinates
+    Control* Child;
+  };
+  mutable std::vector<ChildPlace> FPlaces;
+  mutable bool FPlacesStale = true;
   bool FScrolling = false;
   ControlScrollBar* FDragBar = nullptr;
   bool FBarPressed = false;

@@ -36,6 +36,11 @@ void WinControl::RemoveControl(Control* c) {
   if (!Destroying()) ChildChanged(c);
 }
 
+void WinControl::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
+  for (Control* c : FControls)
+    if (c->Visible() && !c->FBounds.Intersect(area).IsEmpty()) out.push_back(c);
+}
+
 Control* WinControl::ControlAtPos(Point p, bool allowDisabled) const {
   for (bool windowed : {true, false}) {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {

@@ -31,6 +31,9 @@ class WinControl : public Control {
   // The topmost child at p (client coordinates) that is visible, and enabled unless
   // allowDisabled; windowed children are tried before windowless ones. nullptr when none.
   Control* ControlAtPos(Point p, bool allowDisabled) const;
+  // Appends the visible children whose bounds meet area (client coordinates), in z-order. The
+  // base tests every child; a control that holds many children may answer from an index.
+  virtual void ChildrenIn(const Rect& area, std::vector<Control*>& out) const;
   // Whether c is this control or lies somewhere below it.
   bool ContainsControl(const Control* c) const;
 

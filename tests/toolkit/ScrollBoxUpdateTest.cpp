@@ -52,4 +52,29 @@ TEST_F(ScrollBoxUpdateTest, RemovalsUnderALockShrinkTheRangeAtTheEnd) {
   EXPECT_EQ(box->HorzScrollBar().Range(), 60);
 }
 
+TEST_F(ScrollBoxUpdateTest, ChildrenInFollowsMovesScrollsVisibilityAndOrder) {
+  tk::ScrollBox* box = MakeBox();
+  tk::Control* a = AddChild(box, 10, 10);
+  tk::Control* b = AddChild(box, 30, 20);
+  tk::Control* far = AddChild(box, 600, 10);
+  const auto in = [box](const tk::Rect& area) {
+    std::vector<tk::Control*> found;
+    box->ChildrenIn(area, found);
+    return found;
+  };
+  const tk::Rect view = box->ClientRect();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{a, b}));
+  a->BringToFront();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{b, a}));
+  box->HorzScrollBar().SetPosition(550);
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{far}));
+  box->HorzScrollBar().SetPosition(0);
+  far->SetLeft(100);
+  b->Hide();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{far, a}));
+  EXPECT_EQ(in(tk::Rect::FromSize(95, 15, 10, 10)), (std::vector<tk::Control*>{far}));
+  a->Free();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{far}));
+}
+
 }  // namespace
