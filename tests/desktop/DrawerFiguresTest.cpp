@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct TitleCase {
   std::uint64_t Free;
   const char* Title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << "size " << c.Size << " free " << c.Free; }
 
 class VolumeTitleTest : public testing::TestWithParam<TitleCase> {};
 
@@ -80,6 +84,11 @@ struct ThumbCase {
   TScrollerState State;
   TThumbPlace Expected;
 };
+
+void PrintTo(const ThumbCase& c, std::ostream* os) {
+  *os << "trough " << c.State.TroughSize << " view " << c.State.ViewSize << " range " << c.State.Range
+      << " at " << c.State.Position;
+}
 
 class PlaceThumbTest : public testing::TestWithParam<ThumbCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -172,6 +174,8 @@ struct FailureCase {
   const char* Info;
   const char* Message;  // a part of the error's text
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "error naming " << c.Message; }
 
 class FillFailureTest : public IconLayoutTest, public testing::WithParamInterface<FailureCase> {};
 

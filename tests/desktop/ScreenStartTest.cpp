@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -51,6 +53,11 @@ struct WorkAreaCase {
   tk::Rect WorkArea;
   tk::Rect Screen;
 };
+
+void PrintTo(const WorkAreaCase& c, std::ostream* os) {
+  *os << "work area " << c.WorkArea.Left << "," << c.WorkArea.Top << "-" << c.WorkArea.Right << ","
+      << c.WorkArea.Bottom;
+}
 
 class ScreenWorkAreaTest : public DesktopTest, public testing::WithParamInterface<WorkAreaCase> {};
 
