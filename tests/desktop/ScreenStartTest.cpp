@@ -2,6 +2,8 @@
 // cache listing, the quit question and the requests of the other programs.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -14,6 +16,7 @@
 #include "DesktopFixture.h"
 #include "desktop/messagebox1.h"
 #include "lookkit/DesktopLink.h"
+#include "lookkit/LookPrefs.h"
 #include "platform/DesktopChannel.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
@@ -181,6 +184,46 @@ TEST_F(DesktopTest, RebuildClosesEveryWindowAndMakesANewScreen) {
   EXPECT_TRUE(Screen().Visible());
   EXPECT_EQ(Captions(*Screen().ScrollBox1), (std::vector<std::string>{"C:\\", "D:\\"}));
   EXPECT_EQ(Screen().ScreenTitlePanel->Caption(), ScreenTitleText);
+}
+
+TEST_F(DesktopTest, AnotherProgramsRebuildRequestIsAnsweredOnceDone) {
+  StartDesktop();
+  ASSERT_TRUE(program->Serving());
+  const tk::Ref<TKSScreen> old(KSScreen);
+  Open(Icon(*Screen().ScrollBox1, "C:\\"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(platform::SendDesktopRequest(platform::kDesktopRebuild) == 1 ? 0 : 1);
+  int status = -1;
+  for (int turn = 0; turn < 5000 && waitpid(child, &status, WNOHANG) == 0; ++turn) {
+    app->ProcessMessages();
+    usleep(2000);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(DrawerWindows().empty());
+  EXPECT_EQ(ScreenCount(), 1);
+}
+
+TEST_F(DesktopTest, RebuildReloadsTheLookOnlyWhenTheScreenPreferencesExist) {
+  const std::string base = Root + "/base/";
+  const std::string set = base + "env/sys/deficons/classic_set/";
+  std::filesystem::create_directories(set);
+  for (const char* file : {"def_hd.bmp", "def_fd.bmp", "def_cd.bmp"})
+    std::ofstream(set + file, std::ios::binary) << kdtest::BmpBytes(32, 32);
+  // The base holds no symbol sets: that is reported and the desktop goes on.
+  app->OnException = [](const std::exception&) {};
+  program = std::make_unique<TKestledeskProgram>(base);
+  app->ProcessMessages();
+  EXPECT_FALSE(LookPrefs.NewStyleThumb);
+  std::ofstream(base + "env/sys/varnel.prefs") << "NEWSTYLETHUMB=YES\r\n";
+  EXPECT_EQ(SendDesktopRebuild(), 1);
+  EXPECT_FALSE(LookPrefs.NewStyleThumb);
+  std::ofstream(base + "env/sys/ksconfig.prefs") << "NOBORDER=NO\r\n";
+  EXPECT_EQ(SendDesktopRebuild(), 1);
+  EXPECT_TRUE(LookPrefs.NewStyleThumb);
+  EXPECT_EQ(Captions(*Screen().ScrollBox1), (std::vector<std::string>{"C:\\", "D:\\"}));
 }
 
 // A base directory of its own: the look names an icon set lacking its CD-ROM picture.
