@@ -85,4 +85,17 @@ TEST_F(ProgramTest, AnUnwritableScreenshotFails) {
   EXPECT_NE(run.Output.find("x.png"), std::string::npos) << run.Output;
 }
 
+TEST_F(ProgramTest, APointerFileThatCannotBeWrittenEndsTheStart) {
+  // The configuration directory's place is taken by a plain file.
+  MakeFile("config-file");
+  const std::string shot = Root + "/never.png";
+  const std::string environment = "env -u DISPLAY KESTLEDESK_DRIVES='C=" + Root +
+                                  "/c' XDG_CONFIG_HOME='" + Root + "/config-file' XDG_RUNTIME_DIR='" +
+                                  Root + "/runtime'";
+  const TRun run = RunProgram(environment, "--screenshot '" + shot + "'");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Output.find("$basepath"), std::string::npos) << run.Output;
+  EXPECT_FALSE(std::ifstream(shot).good());
+}
+
 }  // namespace
