@@ -38,6 +38,45 @@ TEST_F(HeadlessScreenTest, ConfiningOutsideTheScreenParksThePointerAtItsEdge) {
   EXPECT_EQ(screen->PointerPos(), (Point{5, 5}));
 }
 
+TEST_F(HeadlessScreenTest, TheConfinementIsCutToTheScreenOrHoldsThePointerAtOneEdgePoint) {
+  struct Case {
+    const char* Name;
+    Rect Area;
+    Point Start, Pulled;  // where the pointer was, and where confining puts it
+    Point Aim, Reached;   // where a move then aims, and where the pointer goes
+  };
+  const Case cases[] = {
+      {"on the screen", {100, 100, 200, 150}, {50, 50}, {100, 100}, {500, 500}, {199, 149}},
+      {"partly off the screen", {700, 500, 900, 700}, {10, 10}, {700, 500}, {850, 650}, {799, 599}},
+      {"right of the screen", {2000, 100, 2100, 200}, {10, 150}, {799, 100}, {5, 150}, {799, 100}},
+      {"above and left of it", {-100, -100, -50, -50}, {10, 10}, {0, 0}, {400, 300}, {0, 0}},
+      {"without width", {300, 300, 300, 400}, {10, 10}, {300, 300}, {300, 350}, {300, 300}},
+  };
+  for (const Case& c : cases) {
+    screen->ConfinePointer(std::nullopt);
+    screen->MoveTo(c.Start.X, c.Start.Y);
+    screen->ConfinePointer(c.Area);
+    EXPECT_EQ(screen->PointerPos(), c.Pulled) << c.Name;
+    screen->MoveTo(c.Aim.X, c.Aim.Y);
+    EXPECT_EQ(screen->PointerPos(), c.Reached) << c.Name;
+    EXPECT_EQ(screen->Confinement(), c.Area) << c.Name;
+  }
+}
+
+TEST_F(HeadlessScreenTest, APointerPulledIntoItsConfinementMovesOverTheWindowThere) {
+  Form* form = ShowForm(100, 100, 100, 100);
+  std::vector<Point> moves;
+  form->OnMouseMove = [&](Control*, TShiftState, int x, int y) { moves.push_back({x, y}); };
+  screen->MoveTo(10, 10);
+  app->ProcessMessages();
+  screen->ConfinePointer(Rect{150, 150, 160, 160});
+  app->ProcessMessages();
+  EXPECT_EQ(moves, (std::vector<Point>{{50, 50}}));
+  screen->ConfinePointer(Rect{100, 100, 800, 600});  // already inside: nothing moves
+  app->ProcessMessages();
+  EXPECT_EQ(moves.size(), 1u);
+}
+
 TEST_F(HeadlessScreenTest, TheOverlayCoversEveryWindowUntilItIsGone) {
   Form* form = ShowForm(10, 10, 50, 50);
   form->SetColor(clRed);

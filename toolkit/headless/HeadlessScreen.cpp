@@ -173,8 +173,8 @@ TCursor HeadlessScreen::CurrentCursor() const {
 
 Point HeadlessScreen::Confine(Point p) const {
   if (FConfine) {
-    p.X = std::clamp(p.X, FConfine->Left, std::max(FConfine->Left, FConfine->Right - 1));
-    p.Y = std::clamp(p.Y, FConfine->Top, std::max(FConfine->Top, FConfine->Bottom - 1));
+    p.X = std::clamp(p.X, FConfineArea.Left, FConfineArea.Right - 1);
+    p.Y = std::clamp(p.Y, FConfineArea.Top, FConfineArea.Bottom - 1);
   }
   p.X = std::clamp(p.X, 0, std::max(0, FSize.Width - 1));
   p.Y = std::clamp(p.Y, 0, std::max(0, FSize.Height - 1));
@@ -185,7 +185,17 @@ void HeadlessScreen::SetPointerPos(Point p) { MoveTo(p.X, p.Y); }
 
 void HeadlessScreen::ConfinePointer(const std::optional<Rect>& r) {
   FConfine = r;
-  if (FConfine) FPointer = Confine(FPointer);
+  if (!FConfine) return;
+  // As on a display: the pointer can only be kept on the screen, and a rectangle with nothing
+  // on it holds the pointer at one point of the screen's edge.
+  FConfineArea = FConfine->Intersect({0, 0, FSize.Width, FSize.Height});
+  if (FConfineArea.IsEmpty()) {
+    const int x = std::clamp(FConfine->Left, 0, std::max(0, FSize.Width - 1));
+    const int y = std::clamp(FConfine->Top, 0, std::max(0, FSize.Height - 1));
+    FConfineArea = Rect::FromSize(x, y, 1, 1);
+  }
+  // Being pulled into the area is a move the windows see, like a warp on a display.
+  if (Confine(FPointer) != FPointer) MoveTo(FPointer.X, FPointer.Y);
 }
 
 void HeadlessScreen::GrabPointer(NativeWindow* window) {

@@ -69,6 +69,7 @@ class HeadlessScreen : public Backend {
   void SavePng(const std::string& path) const;
   int Beeps() const { return FBeeps; }
   TCursor CurrentCursor() const;
+  // The rectangle last given to ConfinePointer, as given; nullopt while the pointer is free.
   std::optional<Rect> Confinement() const { return FConfine; }
 
   // Input, queued in order; the async key state changes at once.
@@ -127,6 +128,9 @@ class HeadlessScreen : public Backend {
   Rect FWorkArea;
   Point FPointer;
   std::optional<Rect> FConfine;
+  // Where the pointer is kept: the confinement cut to the screen, or the screen pixel nearest to
+  // its top-left corner when nothing of it lies on the screen.
+  Rect FConfineArea{};
   std::set<int> FKeysDown;
   uint64_t FNow = 100000;
   uint64_t FLastInputAt = 100000;
