@@ -6,6 +6,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
 #include "platform/TextFile.h"
@@ -164,7 +165,7 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
   selmenu = NewPanel(this, container, "selmenu", tk::Rect::FromSize(8, 68, 111, 21), apkStd);
   selmenu->SetCaption("Start Meal");
   selmenu->SetColor(tk::clBlack);
-  selmenu->SetFont(tk::Font("Arial", 13, tk::clWhite));
+  selmenu->SetFont(LookFormFont(tk::clWhite));
   selmenu->SetPanelSides({});
   selmenu->SetInverted(true);
   selmenu->SetMonoBorder(true);

@@ -6,6 +6,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
 #include "platform/DirListing.h"
@@ -100,7 +101,7 @@ TKSPrefsWnd::TKSPrefsWnd(tk::Component* owner, std::string BasePath)
   deficonssetlist->SetItemHeight(18);
   deficonssetlist->SetSelectionColor(clLookBlue);
   deficonssetlist->SetSelectionType(stRow);
-  deficonssetlist->SetSelFont(tk::Font("Arial", 13, tk::clBlack));
+  deficonssetlist->SetSelFont(LookFormFont(tk::clBlack));
   deficonssetlist->SetHideSelection(false);
   deficonssetlist->SetHideFocusRect(true);
 

@@ -2,6 +2,7 @@
 
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/SymbolSets.h"
 #include "toolkit/Application.h"
 
@@ -25,7 +26,7 @@ TAPanel* ChromePanel(tk::Form* form, const char* name, tk::Rect bounds, int tag)
 TPrefsWindow::TPrefsWindow(tk::Component* owner)
     : tk::Form(owner), mainiml(SymbolCellSize, SymbolCellSize) {
   SetColor(clLookGrey);
-  SetFont(tk::Font("Arial", 13));
+  SetFont(LookFormFont());
   Position = tk::poScreenCenter;
   mainiml.DrawingStyle = tk::ImageDrawStyle::Transparent;
 }

@@ -9,6 +9,7 @@
 #include "lookkit/ImageCache.h"
 #include "lookkit/ListBoxEx.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/ScrollBoxNew.h"
 #include "lookkit/SymbolSets.h"
 #include "lookkit/MenuItemDraw.h"

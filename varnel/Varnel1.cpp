@@ -5,6 +5,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
 #include "platform/DirListing.h"
@@ -129,7 +130,7 @@ void Tvarnelprefs::CreateDefaultPage(tk::WinControl* page) {
   lstSymbols->SetItemHeight(18);
   lstSymbols->SetSelectionColor(clLookBlue);
   lstSymbols->SetSelectionType(stRow);
-  lstSymbols->SetSelFont(tk::Font("Arial", 13, tk::clBlack));
+  lstSymbols->SetSelFont(LookFormFont(tk::clBlack));
   lstSymbols->SetHideSelection(false);
   lstSymbols->SetHideFocusRect(true);
 

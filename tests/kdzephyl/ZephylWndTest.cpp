@@ -10,6 +10,7 @@
 #include "kdzephyl/ZephylUnit.h"
 #include "lookkit/LookColors.h"
 #include "tests/kdzephyl/PrefsMachine.h"
+#include "tests/lookkit/FormFonts.h"
 #include "tests/support/PixelTest.h"
 
 namespace {
@@ -35,6 +36,13 @@ class ZephylWndTest : public PrefsMachine {
 
   TZephylWnd* wnd = nullptr;
 };
+
+TEST_F(ZephylWndTest, TheWindowAndThePickerWriteInTheLooksTextSize) {
+  Open();
+  EXPECT_EQ(kdtest::ArialFontsOfAnotherSize(*wnd), std::vector<std::string>{});
+  tk::Owned<TPickColor> picker = tk::Make<TPickColor>();
+  EXPECT_EQ(kdtest::ArialFontsOfAnotherSize(*picker), std::vector<std::string>{});
+}
 
 TEST_F(ZephylWndTest, AMissingFileOpensWithTheClassicDefaults) {
   Open();

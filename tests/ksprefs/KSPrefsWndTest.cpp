@@ -11,6 +11,7 @@
 #include "ksprefs/KSPrefs1.h"
 #include "lookkit/LookColors.h"
 #include "tests/kdzephyl/PrefsMachine.h"
+#include "tests/lookkit/FormFonts.h"
 #include "tests/support/PixelTest.h"
 
 namespace {
@@ -67,6 +68,11 @@ TEST_F(KSPrefsWndTest, OpensWithWhatTheFileHoldsAndFindsTheSetInAnyLetterCase) {
   EXPECT_EQ(wnd->cbNoBorder->Tag, 1);
   EXPECT_EQ(wnd->cbNoBorder->ImageIndex(), 7);
   EXPECT_EQ(SelectedSet(), "Mono_set");
+}
+
+TEST_F(KSPrefsWndTest, TheWindowWritesInTheLooksTextSize) {
+  Open();
+  EXPECT_EQ(kdtest::ArialFontsOfAnotherSize(*wnd), std::vector<std::string>{});
 }
 
 TEST_F(KSPrefsWndTest, OnlyAnUpperCaseYesHidesTheBorder) {

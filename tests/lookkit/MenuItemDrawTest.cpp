@@ -50,7 +50,7 @@ class MenuItemDrawTest : public ::testing::Test {
     strip.SetPixel(SymbolCellSize * symCheck + CheckDot.X, CheckDot.Y, SymbolInk);
     MenuSymbols = tk::ImageList(SymbolCellSize, SymbolCellSize);
     MenuSymbols.Add(strip, MaskKey);
-    font = tk::Font("Arial", 13);
+    font = tk::Font("Arial", -13);
     Use(Classic);
   }
   ~MenuItemDrawTest() override {

@@ -8,6 +8,7 @@
 
 #include "lookkit/LookColors.h"
 #include "lookkit/PrefsWindow.h"
+#include "tests/lookkit/FormFonts.h"
 #include "tests/toolkit/HeadlessFixture.h"
 
 namespace {
@@ -44,6 +45,8 @@ TEST_F(PrefsWindowTest, IsCentredGreyAndItsChromeIsBlueWindowElements) {
   EXPECT_EQ(wnd->BoundsRect(), (tk::Rect{250, 200, 550, 400}));
   EXPECT_EQ(wnd->Color(), clLookGrey);
   EXPECT_EQ(wnd->titlebar->Caption(), "Sample Preferences");
+  EXPECT_EQ(wnd->Font(), LookFormFont());
+  EXPECT_EQ(kdtest::ArialFontsOfAnotherSize(*wnd), std::vector<std::string>{});
   EXPECT_EQ(wnd->closebutton->ImageIndex(), 0);
   EXPECT_EQ(wnd->depthbutton->ImageIndex(), 1);
   for (const TAPanel* panel : Chrome()) {
