@@ -106,7 +106,9 @@ def check(program):
         wait_for("the drawer window", lambda: Screen().at(CASCADE + 60, CASCADE + 10) == BLUE)
         settle()
         title = (CASCADE + 200, CASCADE + 10)
-        right_press(title)
+        # A quick click: the button may be up again before the press is read.
+        xdotool("mousemove", title[0], title[1])
+        xdotool("click", 3)
         wait_for("the menu on the drawer window", lambda: menu_shown_at(title))
         xdotool("key", "Escape")
         wait_for("the menu to close", lambda: not menu_shown_at(title))

@@ -125,7 +125,15 @@ void X11InputRouter::Press(const XButtonEvent& event) {
   }
 
   HitTest answer = HitTest::Client;
-  X11NativeWindow* target = PressTarget(event.window, screen, answer);
+  X11NativeWindow* target = nullptr;
+  {
+    struct PressedButtons {
+      X11Keyboard& Keyboard;
+      ~PressedButtons() { Keyboard.SetButtonsInPress(0); }
+    } held{FBackend.Keyboard()};
+    held.Keyboard.SetButtonsInPress(mask);
+    target = PressTarget(event.window, screen, answer);
+  }
   if (target == nullptr) return;
   ::Window id = target->Id();
   if (target->Kind() == WindowKind::Form) {

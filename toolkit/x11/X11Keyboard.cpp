@@ -179,7 +179,7 @@ bool X11Keyboard::KeyState(int key) const {
     unsigned int wanted = key == VK_LBUTTON ? Button1Mask
                           : key == VK_RBUTTON ? Button3Mask
                                               : Button2Mask;
-    return (mask & wanted) != 0;
+    return ((mask | FButtonsInPress) & wanted) != 0;
   }
   std::array<char, 32> keys{};
   XQueryKeymap(dpy, keys.data());

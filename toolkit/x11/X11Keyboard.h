@@ -33,9 +33,14 @@ public:
 
   // Whether a key or button (VK_...) is down right now, asked from the server.
   bool KeyState(int key) const;
+  // Buttons (X button masks) that count as held while a press is being hit-tested. A quick
+  // click can be released on the server before its press is read, and a form's hit test asks
+  // which buttons are held to decide what the press means.
+  void SetButtonsInPress(unsigned int mask) { FButtonsInPress = mask; }
 
 private:
   X11Connection& FConnection;
+  unsigned int FButtonsInPress = 0;
   XIM FInputMethod = nullptr;
   std::map<::Window, XIC> FContexts;
 };
