@@ -6,7 +6,9 @@
 
 #include "desktop/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "platform/Paths.h"
 #include "platform/ShellCopy.h"
 #include "platform/TextFile.h"
@@ -24,24 +26,11 @@ constexpr int ItemPaceMs = 100;
 // How long the loop waits for the item being copied before it looks at messages again.
 constexpr std::chrono::milliseconds CopyPollInterval{10};
 
-TAPanel* ChromePanel(TfrmCopying* form, const char* name, tk::Rect bounds) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(form);
-  panel->SetBoundsRect(bounds);
-  panel->Tag = 1;
-  panel->Kind = apkWindowElement;
-  panel->SetColor(clLookBlue);
-  panel->ActiveColor = clLookBlue;
-  panel->InactiveColor = clLookGrey;
-  return panel;
-}
-
 tk::Label* TextLabel(TfrmCopying* form, const char* name, int left, int top) {
   auto* label = tk::New<tk::Label>(form);
   label->Name = name;
   label->SetParent(form);
-  label->SetFont(tk::Font("Arial", -13));
+  label->SetFont(LookFormFont());
   label->SetBounds(left, top, 0, 16);
   return label;
 }
@@ -128,23 +117,20 @@ TfrmCopying::TfrmCopying(tk::Component* owner) : tk::Form(owner) {
   Name = "frmCopying";
   SetCaption("frmCopying");
   SetColor(clLookGrey);
-  SetFont(tk::Font("Arial", -13));
+  SetFont(LookFormFont());
   SetClientSize(FormWidth, FormHeight);
   CreateControls();
   FormCreate(this);
 }
 
 void TfrmCopying::CreateControls() {
-  APanel3 = ChromePanel(this, "APanel3", tk::Rect::FromSize(0, 0, 3, FormHeight));
-  APanel3->SetAlign(tk::alLeft);
-  APanel2 = ChromePanel(this, "APanel2", tk::Rect::FromSize(FormWidth - 3, 0, 3, FormHeight));
-  APanel2->SetAlign(tk::alRight);
-  APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, FormHeight - 3, FormWidth, 3));
-  APanel1->SetAlign(tk::alBottom);
-  titlebar = ChromePanel(this, "titlebar", tk::Rect::FromSize(0, 0, FormWidth, 21));
-  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
-  titlebar->SetCaption("Kestle window");
-  titlebar->SetFont(tk::Font("Arial", -13));
+  const TFormChrome chrome = CreateFormChrome(
+      *this, {.Title = "Kestle window", .CloseGadget = false, .DepthGadget = false, .Tag = 1,
+              .LeftName = "APanel3", .BottomName = "APanel1"});
+  APanel3 = chrome.Left;
+  APanel2 = chrome.Right;
+  APanel1 = chrome.Bottom;
+  titlebar = chrome.Title;
 
   Label1 = TextLabel(this, "Label1", 8, 24);
   Label1->SetAutoSize(false);
@@ -173,7 +159,7 @@ void TfrmCopying::CreateControls() {
   btnCancel->SetDoubleBorder(true);
   btnCancel->SetAlignment(tk::taCenter);
   btnCancel->Kind = apkButton;
-  btnCancel->SetFont(tk::Font("Arial", -13));
+  btnCancel->SetFont(LookFormFont());
   btnCancel->OnClick = [this](tk::Control* sender) { btnCancelClick(sender); };
 }
 
@@ -192,9 +178,7 @@ void TfrmCopying::btnCancelClick(tk::Control*) {
 }
 
 tk::HitTest TfrmCopying::NCHitTest(tk::Point screen) {
-  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
-    return tk::HitTest::Caption;
-  return tk::HitTest::Client;
+  return ChromeHitTest(*this, titlebar, screen);
 }
 
 void TfrmCopying::WMActivate(bool active) {

@@ -5,8 +5,10 @@
 #include "desktop/FileInfo.h"
 #include "desktop/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/FormChrome.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
 #include "toolkit/Application.h"
@@ -16,9 +18,6 @@ namespace {
 
 constexpr int DialogWidth = 448;
 constexpr int DialogHeight = 395;
-
-// The dialog's fonts: Arial 13 pixels, white for the labels.
-tk::Font DialogFont(tk::TColor color = tk::clBlack) { return tk::Font("Arial", -13, color); }
 
 std::string WithTrailingBackslash(std::string path) {
   if (!path.ends_with('\\')) path += '\\';
@@ -53,7 +52,7 @@ TInformation::TInformation(tk::Component* owner)
   SetCaption("Information");
   SetClientSize(DialogWidth, DialogHeight);
   SetColor(clLookGrey);
-  SetFont(DialogFont());
+  SetFont(LookFormFont());
   Position = tk::poScreenCenter;
   // A closed dialog is never shown again, so it does not stay around.
   OnClose = [](tk::Control*, tk::TCloseAction& action) { action = tk::caFree; };
@@ -91,7 +90,7 @@ tk::Label* TInformation::NewLabel(const char* name, const std::string& caption, 
   label->SetAutoSize(false);
   label->SetBounds(left, top, width, height);
   label->SetAlignment(tk::taRightJustify);
-  label->SetFont(DialogFont(tk::clWhite));
+  label->SetFont(LookFormFont(tk::clWhite));
   label->SetCaption(caption);
   return label;
 }
@@ -114,37 +113,15 @@ tk::Edit* TInformation::NewEdit(const char* name, int left, int top) {
 }
 
 void TInformation::CreateChrome() {
-  // The strips come first so that the gadgets and the title bar lie over their ends.
-  APanel1 = NewPanel("APanel1", apkWindowElement, 0, 0, 3, DialogHeight);
-  APanel1->SetAlign(tk::alLeft);
-  APanel1->SetPanelSides({apsLeft, apsRight});
-  APanel2 = NewPanel("APanel2", apkWindowElement, DialogWidth - 3, 0, 3, DialogHeight);
-  APanel2->SetAlign(tk::alRight);
-  APanel2->SetPanelSides({apsLeft, apsRight});
-  APanel3 = NewPanel("APanel3", apkWindowElement, 0, DialogHeight - 3, DialogWidth, 3);
-  APanel3->SetAlign(tk::alBottom);
-
-  closebutton = NewPanel("closebutton", apkWindowElement, 0, 0, 24, 21);
-  closebutton->IsButton = true;
-  closebutton->SetImages(&mainiml);
-  closebutton->SetImageIndex(symClose);
+  const TFormChrome chrome =
+      CreateFormChrome(*this, {.Title = "Information Window", .Images = &mainiml});
+  APanel1 = chrome.Left;
+  APanel2 = chrome.Right;
+  APanel3 = chrome.Bottom;
+  closebutton = chrome.Close;
+  titlebar = chrome.Title;
+  depthbutton = chrome.Depth;
   closebutton->OnClick = [this](tk::Control* sender) { closebuttonClick(sender); };
-
-  titlebar = NewPanel("titlebar", apkWindowElement, 24, 0, DialogWidth - 48, 21);
-  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
-  titlebar->SetCaption("Information Window");
-
-  depthbutton = NewPanel("depthbutton", apkWindowElement, DialogWidth - 24, 0, 24, 21);
-  depthbutton->SetAnchors({tk::akTop, tk::akRight});
-  depthbutton->IsButton = true;
-  depthbutton->SetImages(&mainiml);
-  depthbutton->SetImageIndex(symDepth);
-
-  for (TAPanel* panel : {APanel1, APanel2, APanel3, closebutton, titlebar, depthbutton}) {
-    panel->SetColor(clLookBlue);
-    panel->ActiveColor = clLookBlue;
-    panel->InactiveColor = clLookGrey;
-  }
 }
 
 void TInformation::CreateHeader() {
@@ -206,11 +183,11 @@ void TInformation::CreateToolTypes() {
   tooltypes->SetParent(this);
   tooltypes->SetBounds(131, 248, 267, 70);
   tooltypes->SetParentColor(true);
-  tooltypes->SetFont(DialogFont());
+  tooltypes->SetFont(LookFormFont());
   tooltypes->SetItemHeight(18);
   tooltypes->SetSelectionColor(clLookBlue);
   tooltypes->SetSelectionType(stRow);
-  tooltypes->SetSelFont(DialogFont(tk::clWhite));
+  tooltypes->SetSelFont(LookFormFont(tk::clWhite));
   tooltypes->SetHideSelection(false);
   tooltypes->SetHideFocusRect(true);
   tooltypes->OnClick = [this](tk::Control* sender) { tooltypesClick(sender); };
@@ -293,8 +270,7 @@ void TInformation::FormCreate(tk::Control*) {
 }
 
 tk::HitTest TInformation::NCHitTest(tk::Point screen) {
-  const tk::Point p = titlebar->ScreenToClient(screen);
-  return titlebar->ClientRect().Contains(p) ? tk::HitTest::Caption : tk::HitTest::Client;
+  return ChromeHitTest(*this, titlebar, screen);
 }
 
 void TInformation::WMActivate(bool active) {

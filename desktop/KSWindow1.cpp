@@ -7,7 +7,9 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/uCommon.h"
 #include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/SymbolSets.h"
 #include "toolkit/Application.h"
 #include "toolkit/DragManager.h"
@@ -62,7 +64,7 @@ TKsWindow::TKsWindow(tk::Component* owner) : tk::Form(owner) {
   Name = "KsWindow";
   SetCaption("Kestle Window");
   SetColor(clLookGrey);
-  SetFont(tk::Font("Arial", -13));
+  SetFont(LookFormFont());
   SetClientSize(535, 291);
   Constraints.MinWidth = 200;
   Constraints.MinHeight = 100;
@@ -81,25 +83,16 @@ void TKsWindow::CreateChrome() {
   tk::PopupMenu* menu = KSScreen != nullptr ? KSScreen->ksmenu : nullptr;
   tk::ImageList* images = KSScreen != nullptr ? &KSScreen->mainiml : nullptr;
 
-  APanel1 = ChromePanel(this, this, "APanel1", tk::Rect::FromSize(0, 0, 4, 273), 1);
-  APanel1->SetAlign(tk::alLeft);
-  APanel1->SetPanelSides({apsLeft, apsRight});
-  APanel2 = ChromePanel(this, this, "APanel2", tk::Rect::FromSize(517, 0, 18, 273), 1);
-  APanel2->SetAlign(tk::alRight);
-  APanel2->SetPanelSides({apsLeft, apsRight});
-  APanel3 = ChromePanel(this, this, "APanel3", tk::Rect::FromSize(0, 273, 535, 18), 1);
-  APanel3->SetAlign(tk::alBottom);
-
-  closebutton = ChromePanel(this, this, "closebutton", tk::Rect::FromSize(0, 0, 24, 21), 1);
-  closebutton->IsButton = true;
+  const TFormChrome chrome = CreateFormChrome(
+      *this, {.Title = "Kestle window", .LeftWidth = 4, .RightWidth = 18, .BottomHeight = 18,
+              .Images = images, .Tag = 1});
+  APanel1 = chrome.Left;
+  APanel2 = chrome.Right;
+  APanel3 = chrome.Bottom;
+  closebutton = chrome.Close;
+  titlebar = chrome.Title;
+  depthbutton = chrome.Depth;
   closebutton->OnClick = [this](tk::Control* sender) { closebuttonClick(sender); };
-  depthbutton = ChromePanel(this, this, "depthbutton", tk::Rect::FromSize(511, 0, 24, 21), 1);
-  depthbutton->SetAnchors({tk::akTop, tk::akRight});
-  depthbutton->IsButton = true;
-  titlebar = ChromePanel(this, this, "titlebar", tk::Rect::FromSize(24, 0, 487, 21), 1);
-  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
-  titlebar->SetCaption("Kestle window");
-  titlebar->SetFont(tk::Font("Arial", -13));
   sizebox = ChromePanel(this, this, "sizebox", tk::Rect::FromSize(513, 273, 22, 18), 1);
   sizebox->SetAnchors(RightBottom);
 
@@ -109,8 +102,7 @@ void TKsWindow::CreateChrome() {
   arrbottom = ChromePanel<TScrollArrow>(this, this, "arrbottom", tk::Rect::FromSize(517, 252, 18, 21), 1);
 
   const std::vector<std::pair<TAPanel*, int>> gadgets = {
-      {closebutton, symClose}, {depthbutton, symDepth}, {sizebox, symResize},
-      {arrleft, symLeft},      {arrright, symRight},    {arrtop, symUp},
+      {sizebox, symResize}, {arrleft, symLeft}, {arrright, symRight}, {arrtop, symUp},
       {arrbottom, symDown}};
   for (const auto& [gadget, image] : gadgets) {
     gadget->SetImages(images);
@@ -280,13 +272,7 @@ void TKsWindow::ScrollBox1Resize(tk::Control*) {
 }
 
 tk::HitTest TKsWindow::NCHitTest(tk::Point screen) {
-  tk::HitTest answer = tk::HitTest::Client;
-  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
-    answer = tk::HitTest::Caption;
-  if (sizebox->ClientRect().Contains(sizebox->ScreenToClient(screen)))
-    answer = tk::HitTest::BottomRight;
-  if (tk::App().KeyState(tk::VK_RBUTTON)) answer = tk::HitTest::Client;
-  return answer;
+  return ChromeHitTest(*this, titlebar, screen, sizebox, {.RightButtonMeansClient = true});
 }
 
 void TKsWindow::WMActivate(bool active) {

@@ -4,7 +4,9 @@
 
 #include "desktop/DialogLifetime.h"
 #include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "lookkit/SymbolSets.h"
 #include "platform/ProgramStart.h"
 #include "toolkit/Application.h"
@@ -16,19 +18,6 @@ namespace {
 constexpr int FormWidth = 402;
 constexpr int FormHeight = 140;
 constexpr char32_t CarriageReturn = 13;
-
-TAPanel* ChromePanel(TfrmReadStr* form, const char* name, tk::Rect bounds) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(form);
-  panel->SetBoundsRect(bounds);
-  panel->Tag = 1;
-  panel->Kind = apkWindowElement;
-  panel->SetColor(clLookBlue);
-  panel->ActiveColor = clLookBlue;
-  panel->InactiveColor = clLookGrey;
-  return panel;
-}
 
 TAPanel* PushButton(TfrmReadStr* form, const char* name, const char* caption, int left) {
   auto* button = tk::New<TAPanel>(form);
@@ -58,33 +47,23 @@ TfrmReadStr::TfrmReadStr(tk::Component* owner) : tk::Form(owner) {
   Name = "frmReadStr";
   SetCaption("frmReadStr");
   SetColor(clLookGrey);
-  SetFont(tk::Font("Arial", -13));
+  SetFont(LookFormFont());
   SetBounds(0, 0, FormWidth, FormHeight);
   CreateControls();
   FormCreate(this);
 }
 
 void TfrmReadStr::CreateControls() {
-  APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, 0, 4, FormHeight));
-  APanel1->SetPanelSides({apsLeft, apsRight});
-  APanel1->SetAlign(tk::alLeft);
-  APanel2 = ChromePanel(this, "APanel2", tk::Rect::FromSize(FormWidth - 4, 0, 4, FormHeight));
-  APanel2->SetPanelSides({apsLeft, apsRight});
-  APanel2->SetAlign(tk::alRight);
-  APanel3 = ChromePanel(this, "APanel3", tk::Rect::FromSize(0, FormHeight - 3, FormWidth, 3));
-  APanel3->SetAlign(tk::alBottom);
-
-  titlebar = ChromePanel(this, "titlebar", tk::Rect::FromSize(0, 0, 378, 21));
-  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
-  titlebar->SetCaption("Execute a File");
-
-  APanel7 = ChromePanel(this, "APanel7", tk::Rect::FromSize(378, 0, 24, 21));
-  APanel7->SetAnchors({tk::akTop, tk::akRight});
-  APanel7->IsButton = true;
-  // The symbols of the set the screen loaded, the same images as the screen's gadget list;
-  // they stay valid while the screen is rebuilt.
-  APanel7->SetImages(&MenuSymbols);
-  APanel7->SetImageIndex(symDepth);
+  // The depth gadget shows the symbols of the set the screen loaded, the same images as the
+  // screen's gadget list; they stay valid while the screen is rebuilt.
+  const TFormChrome chrome = CreateFormChrome(
+      *this, {.Title = "Execute a File", .CloseGadget = false, .LeftWidth = 4, .RightWidth = 4,
+              .Images = &MenuSymbols, .Tag = 1, .DepthName = "APanel7"});
+  APanel1 = chrome.Left;
+  APanel2 = chrome.Right;
+  APanel3 = chrome.Bottom;
+  titlebar = chrome.Title;
+  APanel7 = chrome.Depth;
 
   Label1 = FixedLabel(this, "Label1", tk::Rect::FromSize(8, 32, 377, 16));
   Label1->SetAlignment(tk::taCenter);
@@ -151,9 +130,7 @@ void TfrmReadStr::Prepare(const std::string& LabelText, const std::string& LineT
 }
 
 tk::HitTest TfrmReadStr::NCHitTest(tk::Point screen) {
-  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
-    return tk::HitTest::Caption;
-  return tk::HitTest::Client;
+  return ChromeHitTest(*this, titlebar, screen);
 }
 
 void TfrmReadStr::WMActivate(bool active) {

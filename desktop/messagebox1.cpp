@@ -2,7 +2,9 @@
 
 #include "desktop/DialogLifetime.h"
 #include "lookkit/ApplyFrameStyles.h"
+#include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookFonts.h"
 #include "toolkit/Application.h"
 
 namespace {
@@ -12,19 +14,6 @@ constexpr tk::TColor RequesterColor = 0xD3D3D3;
 // Larger than the panel: the frame's face is left unfilled, so only its bevel shows.
 constexpr int BodyBorderWidth = 58205792;
 constexpr int BodyTextWidth = 313;
-
-TAPanel* ChromePanel(TSimpleRequest* form, const char* name, tk::Rect bounds) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(form);
-  panel->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-  panel->Tag = 1;
-  panel->Kind = apkWindowElement;
-  panel->SetColor(clLookBlue);
-  panel->ActiveColor = clLookBlue;
-  panel->InactiveColor = clLookGrey;
-  return panel;
-}
 
 TAPanel* Button(TSimpleRequest* form, const char* name, int left) {
   auto* button = tk::New<TAPanel>(form);
@@ -43,20 +32,16 @@ TSimpleRequest::TSimpleRequest(tk::Component* owner) : tk::Form(owner) {
   Name = "SimpleRequest";
   SetCaption("SimpleRequest");
   SetColor(RequesterColor);
-  SetFont(tk::Font("Arial", -13));
+  SetFont(LookFormFont());
   SetClientSize(356, 189);
 
-  APanel1 = ChromePanel(this, "APanel1", tk::Rect::FromSize(0, 0, 4, 189));
-  APanel1->SetAlign(tk::alLeft);
-  APanel1->SetPanelSides({apsLeft, apsRight});
-  APanel2 = ChromePanel(this, "APanel2", tk::Rect::FromSize(352, 0, 4, 189));
-  APanel2->SetAlign(tk::alRight);
-  APanel2->SetPanelSides({apsLeft, apsRight});
-  APanel3 = ChromePanel(this, "APanel3", tk::Rect::FromSize(0, 186, 356, 3));
-  APanel3->SetAlign(tk::alBottom);
-  titlebar = ChromePanel(this, "titlebar", tk::Rect::FromSize(0, 0, 356, 21));
-  titlebar->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
-  titlebar->SetCaption("Kestle");
+  const TFormChrome chrome =
+      CreateFormChrome(*this, {.Title = "Kestle", .CloseGadget = false, .DepthGadget = false,
+                               .LeftWidth = 4, .RightWidth = 4, .Tag = 1});
+  APanel1 = chrome.Left;
+  APanel2 = chrome.Right;
+  APanel3 = chrome.Bottom;
+  titlebar = chrome.Title;
 
   bodyborder = tk::New<TAPanel>(this);
   bodyborder->Name = "bodyborder";
@@ -87,9 +72,7 @@ void TSimpleRequest::btnOkClick(tk::Control*) { SetModalResult(tk::mrOk); }
 void TSimpleRequest::btnCancelClick(tk::Control*) { SetModalResult(tk::mrCancel); }
 
 tk::HitTest TSimpleRequest::NCHitTest(tk::Point screen) {
-  if (titlebar->ClientRect().Contains(titlebar->ScreenToClient(screen)))
-    return tk::HitTest::Caption;
-  return tk::HitTest::Client;
+  return ChromeHitTest(*this, titlebar, screen);
 }
 
 void TSimpleRequest::WMActivate(bool active) {
