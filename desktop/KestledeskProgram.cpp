@@ -28,13 +28,19 @@ TKestledeskProgram::TKestledeskProgram(const std::string& basePath)
   LoadLookPrefs(BasePath);
   if (FServer.Listening())
     FWatch = tk::App().WatchFd(FServer.WatchFd(), [this] { FServer.HandleReady(); });
+  FSignalWatch = tk::App().WatchFd(FSignals.ReadFd(), [this] {
+    FSignals.Take();
+    tk::App().Terminate();
+  });
   CreateDesktopForms();
   // The command dialog is made once; a rebuild keeps it.
   frmReadStr = tk::App().CreateForm<TfrmReadStr>();
 }
 
 TKestledeskProgram::~TKestledeskProgram() {
-  if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+  if (!tk::HasApp()) return;
+  if (FWatch >= 0) tk::App().UnwatchFd(FWatch);
+  tk::App().UnwatchFd(FSignalWatch);
 }
 
 std::int64_t TKestledeskProgram::Answer(std::uint32_t message) {

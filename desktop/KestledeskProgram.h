@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/DesktopChannel.h"
+#include "platform/TerminationSignals.h"
 
 // The running desktop program: its start and the requests the other programs of the session
 // send it. Lives for as long as the program runs its loop, across every rebuild of the screen.
+// A termination signal (SIGTERM, SIGINT, SIGHUP) ends the loop as the main form's closing does,
+// without the quit question, so that everything the desktop changed in the session is undone.
 class TKestledeskProgram {
  public:
   // The start, in order: basePath (the program's directory, ending in a separator) becomes the
@@ -27,6 +30,8 @@ class TKestledeskProgram {
 
   platform::DesktopServer FServer;
   int FWatch = -1;
+  platform::TerminationSignals FSignals;
+  int FSignalWatch = -1;
 };
 
 // The forms a rebuild makes again: the screen.
