@@ -11,10 +11,10 @@ rm -f /tmp/kd-bench.$$
 for b in build-bench/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 | tee -a /tmp/kd-bench.$$ || status=1
+  "$b" --benchmark_min_time=0.2 --benchmark_color=false | tee -a /tmp/kd-bench.$$ || status=1
 done
 echo
 echo "Targets:"
-grep -h '^TARGET ' /tmp/kd-bench.$$ 2>/dev/null || true
+grep -h -o 'TARGET .*' /tmp/kd-bench.$$ 2>/dev/null || true
 rm -f /tmp/kd-bench.$$
 exit $status
