@@ -17,34 +17,11 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "tests/support/ScopedEnv.h"
 #include "toolkit/Application.h"
 #include "toolkit/headless/HeadlessScreen.h"
 
 namespace kdtest {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (FOld)
-      setenv(FName.c_str(), FOld->c_str(), 1);
-    else
-      unsetenv(FName.c_str());
-  }
-
- private:
-  std::string FName;
-  std::optional<std::string> FOld;
-};
 
 class DesktopMachine : public ::testing::Test {
  protected:

@@ -15,32 +15,9 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace kdtest {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (FOld)
-      setenv(FName.c_str(), FOld->c_str(), 1);
-    else
-      unsetenv(FName.c_str());
-  }
-
- private:
-  std::string FName;
-  std::optional<std::string> FOld;
-};
 
 class TempDrives : public ::testing::Test {
  protected:
