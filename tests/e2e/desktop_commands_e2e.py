@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_e2e import (AREA_TOP, BLACK, BLUE, CASCADE, GREY, VOLUME_PITCH, WHITE, Failure, Screen,
+from desktop_e2e import (AREA_TOP, BLACK, BLUE, CASCADE, GREY, TITLE_SPOT, VOLUME_PITCH, WHITE, Failure, Screen,
                          drag, expect, run, screen_window, settle, wait_for, xdotool)
 
 REQUESTER = (0xD3, 0xD3, 0xD3)  # the requester's own surface colour
@@ -103,7 +103,7 @@ def check(program):
         # The menu on a drawer window's title, which a right press does not move.
         xdotool("mousemove", 16 + 20, AREA_TOP + 16 + 12)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
-        wait_for("the drawer window", lambda: Screen().at(CASCADE + 60, CASCADE + 10) == BLUE)
+        wait_for("the drawer window", lambda: Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE)
         settle()
         title = (CASCADE + 200, CASCADE + 10)
         # A quick click: the button may be up again before the press is read.
@@ -112,7 +112,7 @@ def check(program):
         wait_for("the menu on the drawer window", lambda: menu_shown_at(title))
         xdotool("key", "Escape")
         wait_for("the menu to close", lambda: not menu_shown_at(title))
-        expect(Screen().at(CASCADE + 60, CASCADE + 10) == BLUE, "the window moved")
+        expect(Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE, "the window moved")
 
         # "About...": Kestle, past "Backdrop", to the sixth item.
         right_press(background)
@@ -139,7 +139,7 @@ def check(program):
         settle()
         drag(title, (title[0] + 300, title[1] + 300))
         moved = CASCADE + 300
-        wait_for("the window to move", lambda: Screen().at(moved + 60, moved + 10) == BLUE)
+        wait_for("the window to move", lambda: Screen().at(moved + TITLE_SPOT, moved + 10) == BLUE)
         settle()
         games = (moved + 23 + 40 + 10, moved + 21 + 16 + 10)
         d_volume = (16 + 20, AREA_TOP + 16 + VOLUME_PITCH + 12)

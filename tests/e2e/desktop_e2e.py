@@ -25,6 +25,9 @@ BLACK = (0, 0, 0)
 AREA_TOP = 24           # the screen's icon area starts below the 21-pixel title and a 3-pixel band
 VOLUME_PITCH = 22 + 30  # the hard-disk picture is 22 pixels high; icons are 30 apart
 CASCADE = 25            # the first drawer window opens at 25, 25
+# A point of a drawer window's title bar, from its left edge, right of any title text: the
+# text (the volume's fill figures) changes with the disk.
+TITLE_SPOT = 450
 
 
 class Failure(Exception):
@@ -160,7 +163,7 @@ def check(program):
         # A double click on C: opens its drawer window at the first cascade place.
         xdotool("mousemove", 16 + 20, AREA_TOP + 16 + 12)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
-        wait_for("the drawer window", lambda: Screen().at(CASCADE + 60, CASCADE + 10) == BLUE)
+        wait_for("the drawer window", lambda: Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE)
         settle()
         shot = Screen()
         # Its first icon (the drawer Games) lies at 40, 16 in its icon area, which a volume's
@@ -171,10 +174,10 @@ def check(program):
         # A drag on the title moves the window by the drag.
         drag((CASCADE + 200, CASCADE + 10), (CASCADE + 300, CASCADE + 110))
         moved = CASCADE + 100
-        wait_for("the window to move", lambda: Screen().at(moved + 60, moved + 10) == BLUE)
+        wait_for("the window to move", lambda: Screen().at(moved + TITLE_SPOT, moved + 10) == BLUE)
         settle()
         shot = Screen()
-        expect(shot.at(CASCADE + 60, CASCADE + 10) != BLUE, "the window is still at its old place")
+        expect(shot.at(CASCADE + TITLE_SPOT, CASCADE + 10) != BLUE, "the window is still at its old place")
 
         # A drag of the first icon moves it 100 pixels to the right.
         icon = (moved + 23 + 40, moved + 21 + 16)
