@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import Failure, Screen, expect, run_check, wait_for, xdotool  # noqa: E402
+
 GREY = (0xAA, 0xAA, 0xAA)
 WHITE = (0xFF, 0xFF, 0xFF)
 BLACK = (0, 0, 0)
@@ -50,65 +53,6 @@ ZEPHYL_SAVE = (16 + 50, 280 + 12)
 # The screen's first volume icon: 16, 16 in the icon area below the 24-pixel title band; the
 # hard-disk picture is 41 x 22 inside the icon's border.
 VOLUME = (16, 24 + 16)
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool"] + [str(a) for a in args], check=True, capture_output=True,
-                          text=True).stdout
-
-
-def wait_for(what, condition, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise Failure("timed out waiting for " + what)
-
-
-class Screen:
-    """A picture of the whole X screen, as red, green, blue triples."""
-
-    def __init__(self, keep=None):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                              capture_output=True).stdout
-        if keep:
-            subprocess.run(["convert", "ppm:-", keep], input=data, check=True)
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos)
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        if fields[0] != b"P6" or int(fields[3]) != 255:
-            raise Failure("unexpected picture format from import")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[pos + 1:]
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
-
-    def region(self, rect):
-        left, top, right, bottom = rect
-        return [self.at(x, y) for y in range(top, bottom) for x in range(left, right)]
 
 
 def windows(name=None, cls=None):
@@ -416,21 +360,6 @@ def menu_picture(session, name):
     return pixels
 
 
-def main():
-    if len(sys.argv) != 3:
-        print("usage: cross_program_e2e.py <bin directory> <screenshot directory>",
-              file=sys.stderr)
-        return 2
-    for tool in ("xdotool", "xwininfo", "import", "convert"):
-        if shutil.which(tool) is None:
-            print("SKIPPED: %s is not installed" % tool, file=sys.stderr)
-            return 77
-    try:
-        return check(sys.argv[1], sys.argv[2])
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_check(check, "cross_program_e2e.py <bin directory> <screenshot directory>",
+                       tools=("xdotool", "xwininfo", "import", "convert")))

@@ -19,7 +19,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_e2e import (AREA_TOP, BLACK, BLUE, CASCADE, GREY, TITLE_SPOT, VOLUME_PITCH, WHITE, Failure, Screen,
-                         drag, expect, run, screen_window, settle, wait_for, xdotool)
+                         drag, expect, run, run_check, screen_window, settle, stop, wait_for,
+                         xdotool)
 
 REQUESTER = (0xD3, 0xD3, 0xD3)  # the requester's own surface colour
 
@@ -163,32 +164,9 @@ def check(program):
         return 0
     finally:
         if desktop is not None:
-            if desktop.poll() is None:
-                desktop.terminate()
-            try:
-                output = desktop.communicate(timeout=10)[0]
-            except subprocess.TimeoutExpired:
-                desktop.kill()
-                output = desktop.communicate()[0]
-            if output:
-                sys.stdout.write(output.decode(errors="replace"))
+            stop(desktop)
         shutil.rmtree(root, ignore_errors=True)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: desktop_commands_e2e.py <kestledesk>", file=sys.stderr)
-        return 2
-    for tool in ("xdotool", "import"):
-        if shutil.which(tool) is None:
-            print("SKIPPED: %s is not installed" % tool, file=sys.stderr)
-            return 77
-    try:
-        return check(sys.argv[1])
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_check(check, "desktop_commands_e2e.py <kestledesk>"))

@@ -43,11 +43,13 @@ def xdotool(*args):
 
 
 class Screen:
-    """A picture of the whole X screen."""
+    """A picture of the whole X screen, as red, green, blue triples; kept as a file when asked."""
 
-    def __init__(self):
+    def __init__(self, keep=None):
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                               capture_output=True).stdout
+        if keep:
+            subprocess.run(["convert", "ppm:-", keep], input=data, check=True)
         fields = []
         pos = 0
         while len(fields) < 4:
@@ -69,6 +71,10 @@ class Screen:
     def at(self, x, y):
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i:i + 3])
+
+    def region(self, rect):
+        left, top, right, bottom = rect
+        return [self.at(x, y) for y in range(top, bottom) for x in range(left, right)]
 
     def count(self, rect, colour):
         left, top, right, bottom = rect
@@ -190,31 +196,40 @@ def check(program):
         return 0
     finally:
         if desktop is not None:
-            desktop.terminate()
-            try:
-                output = desktop.communicate(timeout=10)[0]
-            except subprocess.TimeoutExpired:
-                desktop.kill()
-                output = desktop.communicate()[0]
-            if output:
-                sys.stdout.write(output.decode(errors="replace"))
+            stop(desktop)
         shutil.rmtree(root, ignore_errors=True)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: desktop_e2e.py <kestledesk>", file=sys.stderr)
+def stop(process):
+    """Ends a program started by the check, if it still runs, and passes on what it printed."""
+    if process.poll() is None:
+        process.terminate()
+    try:
+        output = process.communicate(timeout=10)[0]
+    except subprocess.TimeoutExpired:
+        process.kill()
+        output = process.communicate()[0]
+    if output:
+        sys.stdout.write(output.decode(errors="replace"))
+
+
+def run_check(check, usage, tools=("xdotool", "import")):
+    """The command line of a check: its arguments, a skip (77) when a tool is missing, and
+    its failure as status 1."""
+    arguments = sys.argv[1:]
+    if len(arguments) != usage.count("<"):
+        print("usage: " + usage, file=sys.stderr)
         return 2
-    for tool in ("xdotool", "import"):
+    for tool in tools:
         if shutil.which(tool) is None:
             print("SKIPPED: %s is not installed" % tool, file=sys.stderr)
             return 77
     try:
-        return check(sys.argv[1])
+        return check(*arguments)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_check(check, "desktop_e2e.py <kestledesk>"))
