@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "toolkit/Application.h"
 #include "toolkit/Backend.h"
@@ -101,6 +102,7 @@ void XorScreen(tk::Overlay& overlay, const tk::Bitmap& image) {
 
 void ShowAlert(std::string_view Text, int TimeMs) {
   tk::Application& app = tk::App();
+  app.NoteMessage(std::string(Text));
   tk::Backend& backend = app.Backend();
   {
     ParkedPointer parked(backend);

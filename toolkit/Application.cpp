@@ -137,6 +137,7 @@ void Application::UnwatchFd(int id) { FBackend->UnwatchFd(id); }
 
 void Application::ShowException(const std::exception& e) {
   FLastError = e.what();
+  FLastMessage = FLastError;
   ++FErrorCount;
   if (OnException) {
     OnException(e);

@@ -71,6 +71,10 @@ class Application {
   // The message of the last exception shown (empty when none) and how many there were.
   const std::string& LastError() const { return FLastError; }
   int ErrorCount() const { return FErrorCount; }
+  // The last message put before the user: an error box's, or one noted by whoever showed it
+  // in a way of its own; empty before the first.
+  const std::string& LastMessage() const { return FLastMessage; }
+  void NoteMessage(std::string message) { FLastMessage = std::move(message); }
 
   // Clock and waiting, on the backend's clock.
   uint64_t TickCount() const;
@@ -112,6 +116,7 @@ class Application {
   std::deque<std::function<void()>> FPosted;
   bool FTerminated = false;
   std::string FLastError;
+  std::string FLastMessage;
   int FErrorCount = 0;
   bool FShowingError = false;
   std::optional<Point> FMousePos;
