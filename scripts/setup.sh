@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-wine
   xvfb xdotool openbox x11-utils
   imagemagick python3
+  trash-cli
 )
 
 missing=()
