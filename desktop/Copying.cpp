@@ -73,16 +73,6 @@ platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& 
   return result;
 }
 
-// The item's info file goes along with its copy, named after the copy, unless the copy's name
-// already has one.
-void CopyInfoFileAlong(const std::string& item, const std::string& copy) {
-  const std::string info = platform::ResolveInfoFile(InfoFileName(item));
-  if (!platform::FileExists(info)) return;
-  const std::string copyInfo = InfoFileName(copy);
-  if (platform::FileExists(platform::ResolveInfoFile(copyInfo))) return;
-  platform::WriteFileAtomic(copyInfo, platform::ReadFileBytes(info));
-}
-
 void CopyItem(const std::string& item, const std::string& destination) {
   const platform::CopyResult result = CopyBesideLoop(item, destination);
   if (!result.Ok) throw ECopyError(result.Message);

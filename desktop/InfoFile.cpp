@@ -173,6 +173,17 @@ void WriteInfoFile(std::string_view infoPath, const std::vector<TInfoEntry>& ent
     platform::WriteFileAtomic(file, bytes.append(hidden));
 }
 
+void CopyInfoFileAlong(const std::string& item, const std::string& copy)
+{
+    const std::string info = platform::ResolveInfoFile(InfoFileName(item));
+    if (!platform::FileExists(info))
+        return;
+    const std::string copyInfo = InfoFileName(copy);
+    if (platform::FileExists(platform::ResolveInfoFile(copyInfo)))
+        return;
+    platform::WriteFileAtomic(copyInfo, platform::ReadFileBytes(info));
+}
+
 std::optional<TInfoFields> ReadInfoFields(std::string_view infoPath)
 {
     const std::string file = platform::ResolveInfoFile(infoPath);

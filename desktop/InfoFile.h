@@ -52,6 +52,10 @@ struct TInfoEntry {
 // A file found under another spelling of its suffix is written in place.
 void WriteInfoFile(std::string_view infoPath, const std::vector<TInfoEntry>& entries);
 
+// The info file of item is copied as the info file of copy, unless copy already has one or
+// item has none. Raises platform::EFileError.
+void CopyInfoFileAlong(const std::string& item, const std::string& copy);
+
 // The entries the Information dialog shows and edits.
 struct TInfoFields {
     std::string Comment;

@@ -288,6 +288,6 @@ void RefreshDrawerWindow(TKsWindow& window) {
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panels.emplace_back(panel);
   for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     if (TAPanel* panel = it->Get()) panel->Free();
-  FillIconArea(window.Hint, area, 0);
+  FillIconArea(window.Hint, area, window.FillFlags);
   area.Show();
 }

@@ -49,6 +49,9 @@ class TKsWindow : public tk::Form {
   tk::Panel* hiderh = nullptr;  // covers over the icon area's own one-pixel scroll bars
   tk::Panel* hiderv = nullptr;
 
+  // The flags the window's icon area is filled with when it is built again (uCommon.h).
+  int FillFlags = 0;
+
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);
   void FormActivate(tk::Control* Sender);

@@ -3,7 +3,9 @@
 #include <exception>
 #include <vector>
 
+#include "desktop/DesktopPrefs.h"
 #include "desktop/IconLabels.h"
+#include "desktop/LeftOut.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/ScreenMenu.h"
 #include "desktop/messagebox1.h"
@@ -132,6 +134,7 @@ void TKSScreen::FormCreate(tk::Control*) {
   // same and the error is shown once it stands.
   try {
     FillIconArea("C:\\", *ScrollBox1, fiaVolumes);
+    if (DesktopPrefs.FullMenu) AddLeftOutIcons(*this);
   } catch (const std::exception&) {
     tk::App().Post([error = std::current_exception()] { std::rethrow_exception(error); });
   }

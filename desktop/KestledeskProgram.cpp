@@ -1,6 +1,7 @@
 #include "desktop/KestledeskProgram.h"
 
 #include "desktop/Copying.h"
+#include "desktop/DesktopPrefs.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/execute1.h"
 #include "lookkit/DesktopLink.h"
@@ -56,6 +57,7 @@ std::int64_t TKestledeskProgram::Answer(std::uint32_t message) {
 }
 
 void CreateDesktopForms() {
+  LoadDesktopPrefs();
   tk::App().CreateForm<TKSScreen>();
   CreateCopyingForm();
 }

@@ -56,5 +56,13 @@ std::string UsageText() {
          "  --screenshot FILE  draw the desktop without a display, write its picture to FILE\n"
          "                     as PNG and end\n"
          "  --size WxH         the screen size for --screenshot (default 1024x768)\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "\n"
+         "Switches, in the file desktop.prefs in the configuration directory\n"
+         "($XDG_CONFIG_HOME/kestledesk/, default ~/.config/kestledesk/), one NAME=VALUE a line,\n"
+         "read at the start and at every rebuild:\n"
+         "  MENU=FULL          the menu's placeholders become commands: Last Message, New Drawer,\n"
+         "                     Open Parent, Clean Up, Snapshot, Show, Copy, Delete..., Empty Trash\n"
+         "  AUTOUPDATE=YES     drawer windows and the screen follow changes on disk\n"
+         "Without the file both are off.\n";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopPrefs.h"
 #include "desktop/Info.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
@@ -32,6 +33,7 @@ TScreenMenu::TScreenMenu(tk::Component* owner, TKSScreen& screen)
     : tk::PopupMenu(owner), FScreen(screen) {
   Name = "ksmenu";
   CreateItems();
+  if (DesktopPrefs.FullMenu) EnableFullMenu();
 }
 
 tk::MenuItem* TScreenMenu::AddItem(tk::MenuItem& parent, const char* name, const char* caption,
@@ -178,7 +180,13 @@ void TScreenMenu::Rename1Click(tk::MenuItem*) {
     RenameIcons(SelectedIconPanels(*window->ScrollBox1), TRenameKind::FilesAndDrawers);
     return;
   }
-  RenameIcons(SelectedIconPanels(*FScreen.ScrollBox1), TRenameKind::Volumes);
+  // Files and drawers left out on the screen are renamed as files, never as volume labels.
+  std::vector<TAPanel*> volumes;
+  std::vector<TAPanel*> leftOut;
+  for (TAPanel* icon : SelectedIconPanels(*FScreen.ScrollBox1))
+    (icon->IsVolume ? volumes : leftOut).push_back(icon);
+  RenameIcons(volumes, TRenameKind::Volumes);
+  RenameIcons(leftOut, TRenameKind::FilesAndDrawers);
 }
 
 void TScreenMenu::Information1Click(tk::MenuItem*) {

@@ -10,7 +10,7 @@ class TKSScreen;
 // The desktop's one menu, opened by a right press on the screen and on every drawer window:
 // the menus "Kestle", "Window", "Icons", "Tools" and "Demos" as one popup, every item drawn in
 // the menu look of the preferences. Many entries are disabled placeholders; nothing enables
-// them later.
+// them later, unless the desktop's switch MENU=FULL makes them commands when the menu is made.
 //
 // The items belong to the menu and carry its names ("Open1", "Backdrop1", ...). The commands
 // act on the screen the menu belongs to and on the application's active form at the time of
@@ -104,6 +104,8 @@ class TScreenMenu : public tk::PopupMenu {
   tk::MenuItem* AddCommand(tk::MenuItem& parent, const char* name, const char* caption,
                            void (TScreenMenu::*handler)(tk::MenuItem*));
   void CreateItems();
+  // With the switch MENU=FULL the placeholders become commands (ScreenMenuFull.cpp).
+  void EnableFullMenu();
 
   TKSScreen& FScreen;
 };

@@ -3,10 +3,12 @@
 
 #include <optional>
 
+#include "desktop/DesktopPrefs.h"
 #include "desktop/DrawerFigures.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/OpenFile.h"
+#include "desktop/Snapshot.h"
 #include "desktop/uCommon.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -57,6 +59,7 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   window->SetTop(DrawerCascade);
   window->Show();
   window->Hint = platform::GetCurrentDir();
+  if (DesktopPrefs.FullMenu) PlaceFromSnapshot(*window);
   if (!Icon.IsVolume) {
     window->titlebar->SetCaption(WithoutTrailingBackslash(Icon.Caption()));
     return window;

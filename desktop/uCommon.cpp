@@ -278,6 +278,8 @@ void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
     else
       files.push_back(entry.Name);
   }
+  if (flags & fiaOnlyIcons)
+    std::erase_if(files, [&](const std::string& name) { return !infoFiles.contains(name); });
   SortNames(drawers);
   SortNames(files);
 

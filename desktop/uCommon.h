@@ -17,6 +17,7 @@
 // Flags of FillIconArea.
 inline constexpr int fiaHiddenAndSystem = 1;  // list hidden and system entries too
 inline constexpr int fiaVolumes = 2;          // one icon per volume; the path is not used
+inline constexpr int fiaOnlyIcons = 4;        // drawers, and only the files with an info file
 
 // The width of the column being filled. Each fill starts it afresh at 120; a column break sets
 // it to 80; every icon raises it to its image width + 80.
@@ -49,7 +50,7 @@ void AddVolumeIcons(tk::WinControl& area);
 // language orders names, from (40, 16) down; then an invisible spacer that keeps a margin
 // right of the last column and below the longest one. Entries whose extension holds "~" (info
 // files, backups) are left out, and hidden and system ones unless flags holds
-// fiaHiddenAndSystem. Leaves path as the current directory; raises platform::EInOutError,
+// fiaHiddenAndSystem; with fiaOnlyIcons, files without an info file are left out too. Leaves path as the current directory; raises platform::EInOutError,
 // before anything is created, when it cannot be entered or read.
 void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags);
 

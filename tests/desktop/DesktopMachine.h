@@ -1,8 +1,8 @@
 #pragma once
 // A temporary machine for the desktop's tests: drives C: and D: mapped to fresh directories,
-// private configuration and runtime directories (so no real desktop of the user is ever reached),
-// and a headless screen with an application on it. Everything is removed afterwards and the
-// environment is put back.
+// private configuration, data and runtime directories (so no real desktop or trash of the user
+// is ever reached), and a headless screen with an application on it. Everything is removed
+// afterwards and the environment is put back.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -32,13 +32,15 @@ class DesktopMachine : public ::testing::Test {
     char pattern[] = "/tmp/kd-desktop-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Root = pattern;
-    for (const char* dir : {"c", "d", "config", "runtime"})
+    for (const char* dir : {"c", "d", "config", "runtime", "data"})
       std::filesystem::create_directories(Root + "/" + dir);
     chmod((Root + "/runtime").c_str(), 0700);
     FOldCwd = std::filesystem::current_path();
     FDrives.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d");
     FConfig.emplace("XDG_CONFIG_HOME", Root + "/config");
     FRuntime.emplace("XDG_RUNTIME_DIR", Root + "/runtime");
+    // The home trash lies under the data directory: deleting never reaches the user's own.
+    FData.emplace("XDG_DATA_HOME", Root + "/data");
     platform::ReloadDriveMap();
     auto backend = std::make_unique<tk::HeadlessScreen>(ScreenWidth, ScreenHeight);
     screen = backend.get();
@@ -57,6 +59,7 @@ class DesktopMachine : public ::testing::Test {
     FDrives.reset();
     FConfig.reset();
     FRuntime.reset();
+    FData.reset();
     platform::ReloadDriveMap();
   }
 
@@ -88,6 +91,7 @@ class DesktopMachine : public ::testing::Test {
   std::optional<ScopedEnv> FDrives;
   std::optional<ScopedEnv> FConfig;
   std::optional<ScopedEnv> FRuntime;
+  std::optional<ScopedEnv> FData;
 };
 
 }  // namespace kdtest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DesktopMachine.h"
+#include "desktop/DesktopPrefs.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/ScreenMenu.h"
@@ -25,6 +26,7 @@ class ScreenFixture : public DesktopMachine {
     BasePath = BinDir();
     WriteBasePath(BasePath);
     LookPrefs = TKSPrefs{};
+    DesktopPrefs = TDesktopPrefs{};
     LoadLookPrefs(BasePath);
     app->OnException = [this](const std::exception& e) { Errors.emplace_back(e.what()); };
     ksScreen = app->CreateForm<TKSScreen>();
@@ -36,6 +38,7 @@ class ScreenFixture : public DesktopMachine {
   void TearDown() override {
     KSScreen = nullptr;
     DrawerCascade = 0;
+    DesktopPrefs = TDesktopPrefs{};
     DesktopMachine::TearDown();
   }
 

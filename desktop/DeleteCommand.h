@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lookkit/APanel.h"
+
+// "Delete..." and "Empty Trash": items go to the freedesktop Trash of their volume, never
+// straight away.
+
+// The question asked before deleting count items.
+std::string DeleteQuestion(int count);
+// What the requester says of an item that stays.
+std::string ProtectedText(const std::string& name);
+std::string VolumeRefusalText(const std::string& name);
+
+// Asks "Delete N item(s)? They go to the Trash." and, on "OK", moves each selected file or
+// drawer to the Trash with its info file beside it as an entry of its own. Items whose info
+// file clears "DELETABLE", and volumes, are not deleted, and the requester names them (alone,
+// with one "Ok", when nothing else is left to delete). The windows showing a changed directory
+// are built again. A move that fails raises its message after the others have been tried.
+void DeleteIcons(const std::vector<TAPanel*>& icons);
+
+// Asks, then empties the Trash of every volume. Raises when something could not be removed.
+void AskEmptyTrash();

@@ -1,0 +1,11 @@
+#include "desktop/LastMessage.h"
+
+#include "desktop/messagebox1.h"
+#include "toolkit/Application.h"
+
+std::string LastMessageText() {
+  const std::string& message = tk::App().LastMessage();
+  return message.empty() ? std::string(NoMessageYet) : message;
+}
+
+void ShowLastMessage() { ShowRequest("Last Message", LastMessageText(), "Ok", ""); }

@@ -1,0 +1,95 @@
+// The full menu: with MENU=FULL in the desktop's switches, the placeholders of the screen menu
+// become commands. "Backdrop" and "Format Disk..." stay as they are: a desktop shell has no
+// backdrop to switch and formats nothing.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "desktop/DeleteCommand.h"
+#include "desktop/DrawerCommands.h"
+#include "desktop/IconCleanUp.h"
+#include "desktop/IconCopy.h"
+#include "desktop/KSWindow1.h"
+#include "desktop/Kestledesk1.h"
+#include "desktop/LastMessage.h"
+#include "desktop/LeftOut.h"
+#include "desktop/RenameCommand.h"
+#include "desktop/ScreenMenu.h"
+#include "desktop/Snapshot.h"
+#include "toolkit/Application.h"
+
+namespace {
+
+// The drawer window that is the application's active form, or nullptr.
+TKsWindow* ActiveDrawer() { return dynamic_cast<TKsWindow*>(tk::App().ActiveForm()); }
+
+// The icon area commands work on: the active drawer window's, else the screen's.
+tk::WinControl& ActiveArea(TKSScreen& screen) {
+  if (TKsWindow* window = ActiveDrawer()) return *window->ScrollBox1;
+  return *screen.ScrollBox1;
+}
+
+// The selected icons of the active area whose places snapshots keep: on the screen only the
+// volumes (left-out icons line up under them).
+std::vector<TAPanel*> PlacedSelection(TKSScreen& screen) {
+  std::vector<TAPanel*> icons = SelectedIconPanels(ActiveArea(screen));
+  if (ActiveDrawer() == nullptr) std::erase_if(icons, [](const TAPanel* icon) { return !icon->IsVolume; });
+  return icons;
+}
+
+void Enable(tk::MenuItem& item, std::function<void()> command) {
+  item.Enabled = true;
+  item.OnClick = [command = std::move(command)](tk::MenuItem*) { command(); };
+}
+
+tk::MenuItem& Child(tk::MenuItem& parent, const char* name) {
+  for (tk::MenuItem* item : parent.Items())
+    if (item->Name == name) return *item;
+  throw std::logic_error(std::string("no menu item ") + name);
+}
+
+}  // namespace
+
+void TScreenMenu::EnableFullMenu() {
+  TKSScreen& screen = FScreen;
+  Enable(*LastMessage1, [] { ShowLastMessage(); });
+
+  Enable(*NewDrawer1, [] {
+    if (TKsWindow* window = ActiveDrawer()) NewDrawer(*window);
+  });
+  Enable(*OpenParent1, [&screen] {
+    if (TKsWindow* window = ActiveDrawer()) OpenParent(screen, *window);
+  });
+  Enable(*CleanUp1, [&screen] { CleanUpIcons(ActiveArea(screen)); });
+  Snapshot1->Enabled = true;
+  Enable(Child(*Snapshot1, "Window1"), [&screen] {
+    if (TKsWindow* window = ActiveDrawer())
+      SnapshotWindow(*window);
+    else
+      SnapshotScreen(screen);
+  });
+  Enable(Child(*Snapshot1, "All1"), [&screen] { SnapshotAll(screen); });
+  Show1->Enabled = true;
+  Enable(Child(*Show1, "OnlyIcons1"), [] {
+    if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, true);
+  });
+  Enable(Child(*Show1, "AllFile1"), [] {
+    if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, false);
+  });
+
+  Enable(*Copy1, [] {
+    if (TKsWindow* window = ActiveDrawer()) CopyIconsInPlace(SelectedIconPanels(*window->ScrollBox1));
+  });
+  Enable(*Snapshot2, [&screen] { SnapshotIcons(PlacedSelection(screen)); });
+  Enable(*Delete1, [&screen] {
+    DeleteIcons(SelectedIconPanels(ActiveArea(screen)));
+  });
+  Enable(*EmptyTrash1, [] { AskEmptyTrash(); });
+  Enable(*LeaveOut1, [&screen] {
+    if (TKsWindow* window = ActiveDrawer()) LeaveOut(screen, SelectedIconPanels(*window->ScrollBox1));
+  });
+  Enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
+  Enable(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
+}

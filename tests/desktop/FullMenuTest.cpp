@@ -1,0 +1,314 @@
+// The full menu behind MENU=FULL: the switches file, the items it enables, and the commands
+// that work on drawer windows and icons without deleting anything.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FullMenuFixture.h"
+#include "desktop/DrawerCommands.h"
+#include "desktop/LastMessage.h"
+#include "lookkit/Alerts.h"
+
+namespace {
+
+using FullMenuTest = kdtest::FullMenuFixture;
+using V = std::vector<std::string>;
+
+// An item's caption, and "off" when it is disabled; "*" when it has a command.
+std::vector<std::string> ItemStates(const tk::MenuItem& parent) {
+  std::vector<std::string> items;
+  for (const tk::MenuItem* item : parent.Items())
+    items.push_back(item->Caption + (item->Enabled ? "" : " (off)") + (item->OnClick ? " *" : ""));
+  return items;
+}
+
+TEST_F(FullMenuTest, TheSwitchesAreReadFromTheirFileWithThePreferenceRules) {
+  struct Case {
+    const char* Name;
+    const char* Text;
+    TDesktopPrefs Expected;
+  };
+  for (const Case& c : {Case{"both", "MENU=FULL\nAUTOUPDATE=YES\n", {true, true}},
+                        Case{"any letter case", "menu=full\r\nAutoUpdate=yes\r\n", {true, true}},
+                        Case{"first line wins", "MENU=FULL\nMENU=NO\n", {true, false}},
+                        Case{"other values", "MENU=FULLY\nAUTOUPDATE=1\n", {false, false}},
+                        Case{"blanks are part of the value", "MENU= FULL\n", {false, false}},
+                        Case{"empty", "", {false, false}}}) {
+    SCOPED_TRACE(c.Name);
+    std::ofstream(DesktopPrefsFile(), std::ios::binary) << c.Text;
+    LoadDesktopPrefs();
+    EXPECT_EQ(DesktopPrefs, c.Expected);
+  }
+  std::filesystem::remove(DesktopPrefsFile());
+  DesktopPrefs = {true, true};
+  LoadDesktopPrefs();
+  EXPECT_EQ(DesktopPrefs, TDesktopPrefs{}) << "no file: both off";
+}
+
+TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemAgain) {
+  EXPECT_EQ(ItemStates(*menu->Ciao1),
+            (V{"Backdrop (off)", "Execute command ... *", "Redraw All *", "Update All *",
+               "Last Message *", "About... *", "Quit *"}));
+  EXPECT_EQ(ItemStates(*menu->by1),
+            (V{"New Drawer *", "Open Parent *", "Close *", "Update *", "Select Contents *",
+               "Clean Up *", "Snapshot", "Show", "View By (off)"}));
+  EXPECT_EQ(ItemStates(*menu->Snapshot1), (V{"Window *", "All *"}));
+  EXPECT_EQ(ItemStates(*menu->Show1), (V{"Only Icons *", "All Files *"}));
+  EXPECT_EQ(ItemStates(*menu->me1),
+            (V{"Open *", "Copy *", "Rename... *", "Information... *", "Snapshot *",
+               "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
+               "Format Disk... (off)", "Empty Trash *"}));
+
+  WriteSwitches("MENU=NO\r\n");
+  EXPECT_EQ(ItemStates(*menu->by1),
+            (V{"New Drawer (off)", "Open Parent (off)", "Close *", "Update *",
+               "Select Contents *", "Clean Up (off)", "Snapshot (off)", "Show (off)",
+               "View By (off)"}));
+  EXPECT_EQ(ItemStates(*menu->Snapshot1), (V{"Window", "All"})) << "placeholders do nothing";
+  EXPECT_EQ(ItemStates(*menu->me1),
+            (V{"Open *", "Copy (off)", "Rename... *", "Information... *", "Snapshot (off)",
+               "UnSnapshot (off)", "Leave Out (off)", "Put Away (off)", "- (off)",
+               "Delete... (off)", "Format Disk... (off)", "Empty Trash (off)"}));
+  EXPECT_EQ(ItemStates(*menu->Ciao1)[4], "Last Message (off)");
+}
+
+TEST_F(FullMenuTest, LastMessageShowsTheLaterOfTheLastErrorAndTheLastAlert) {
+  EXPECT_EQ(LastMessageText(), "No message yet.");
+  app->ShowException(std::runtime_error("The disk is gone."));
+  EXPECT_EQ(LastMessageText(), "The disk is gone.");
+  ShowAlert("Out of paper", 1);
+  EXPECT_EQ(LastMessageText(), "Out of paper");
+  app->ShowException(std::runtime_error("Second error"));
+  AnswerRequest(true);
+  menu->LastMessage1->Click();
+  EXPECT_EQ(Requests, V{"Last Message: Second error"});
+}
+
+TEST_F(FullMenuTest, NewDrawerProposesTheFirstFreeNameAndRefusesATakenOne) {
+  MakeDir("c/Unnamed1");
+  MakeFile("c/Unnamed2");
+  TKsWindow& window = OpenActive("C:\\");
+
+  AnswerQuestion("Projects");
+  menu->NewDrawer1->Click();
+  EXPECT_EQ(Proposed, V{"Unnamed3"});
+  EXPECT_TRUE(std::filesystem::is_directory(Host("c/Projects")));
+  EXPECT_EQ(Captions(*window.ScrollBox1), (V{"Projects\\", "Unnamed1\\", "Unnamed2"}))
+      << "the window shows the new drawer";
+
+  AnswerQuestion("unnamed2");
+  AnswerQuestion("Unnamed2");
+  AnswerRequest(true);
+  menu->NewDrawer1->Click();
+  menu->NewDrawer1->Click();
+  EXPECT_EQ(Requests, V{"New Drawer: The name 'Unnamed2' is already taken."});
+  for (const char* refused : {"..", "a\\b", "a/b", ""}) {
+    SCOPED_TRACE(refused);
+    AnswerQuestion(refused);
+    menu->NewDrawer1->Click();
+  }
+  AnswerQuestion("Cancelled", true);
+  menu->NewDrawer1->Click();
+  V names;
+  for (const auto& e : std::filesystem::directory_iterator(Host("c")))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (V{"Projects", "Unnamed1", "Unnamed2", "unnamed2"}));
+  EXPECT_EQ(Requests.size(), 1u);
+}
+
+TEST_F(FullMenuTest, OpenParentClimbsToTheVolumeAndNoFurther) {
+  MakeDir("c/Docs/Sub");
+  TKsWindow& root = OpenVolume("C:\\");
+  TKsWindow& docs = OpenDrawer(root, "Docs\\");
+  TKsWindow& sub = OpenDrawer(docs, "Sub\\");
+  ASSERT_EQ(sub.Hint, "C:\\Docs\\Sub");
+  Activate(sub);
+  menu->OpenParent1->Click();
+  ASSERT_EQ(DrawerWindows().size(), 4u);
+  TKsWindow& parent = *DrawerWindows().back();
+  EXPECT_EQ(parent.Hint, "C:\\Docs");
+  EXPECT_EQ(parent.titlebar->Caption(), "Docs");
+  EXPECT_EQ(Captions(*parent.ScrollBox1), V{"Sub\\"});
+
+  Activate(parent);
+  menu->OpenParent1->Click();
+  ASSERT_EQ(DrawerWindows().size(), 5u);
+  TKsWindow& volume = *DrawerWindows().back();
+  EXPECT_EQ(volume.Hint, "C:\\");
+  EXPECT_TRUE(volume.pnlFreespace->Visible()) << "the root opens as its volume";
+
+  Activate(volume);
+  menu->OpenParent1->Click();
+  EXPECT_EQ(DrawerWindows().size(), 5u) << "a volume has no parent";
+  Activate(*ksScreen);
+  menu->OpenParent1->Click();
+  EXPECT_EQ(DrawerWindows().size(), 5u);
+}
+
+TEST_F(FullMenuTest, CleanUpLaysTheIconsOutAsAFreshFillWithoutWritingAnything) {
+  for (const char* name : {"c/a.txt", "c/b.txt", "c/c.txt"}) MakeFile(name);
+  MakeDir("c/Zed");
+  TKsWindow& window = OpenActive("C:\\");
+  std::vector<tk::Rect> laidOut;
+  const std::vector<TAPanel*> icons = IconsIn(*window.ScrollBox1);
+  for (const TAPanel* icon : icons) laidOut.push_back(icon->BoundsRect());
+  // Dragged about, one brought to the front, and one given a stored place meanwhile.
+  icons[0]->SetBounds(300, 250, icons[0]->Width(), icons[0]->Height());
+  icons[2]->SetBounds(5, 5, icons[2]->Width(), icons[2]->Height());
+  icons[2]->BringToFront();
+  MakeFile("c/b.txt.~info", "X=400\r\nY=9\r\n");
+
+  menu->CleanUp1->Click();
+  for (size_t i = 0; i < icons.size(); ++i) {
+    SCOPED_TRACE(icons[i]->Caption());
+    EXPECT_EQ(icons[i]->BoundsRect(), laidOut[i]);
+  }
+  EXPECT_EQ(ReadHost(Host("c/b.txt.~info")), "X=400\r\nY=9\r\n");
+}
+
+TEST_F(FullMenuTest, SnapshotKeepsIconAndWindowPlacesAcrossARestart) {
+  MakeFile("c/Docs/a.txt");
+  MakeFile("c/Docs/a.txt.~info", "COMMENT=keep\r\nX=1\r\nother line\r\n");
+  MakeFile("c/Docs/b.txt");
+  TKsWindow& root = OpenVolume("C:\\");
+  TKsWindow& docs = OpenDrawer(root, "Docs\\");
+  TAPanel* a = IconIn(*docs.ScrollBox1, "a.txt");
+  TAPanel* b = IconIn(*docs.ScrollBox1, "b.txt");
+  a->SetBounds(200, 120, a->Width(), a->Height());
+  const tk::Point bAt{b->Left(), b->Top()};
+  docs.SetBounds(300, 200, 420, 260);
+  Activate(docs);
+  Item("Window1").Click();
+
+  EXPECT_EQ(ReadHost(Host("c/Docs/a.txt.~info")), "COMMENT=keep\r\nX=200\r\nother line\r\nY=120\r\n");
+  EXPECT_EQ(ReadHost(Host("c/Docs/b.txt.~info")),
+            "X=" + std::to_string(bAt.X) + "\r\nY=" + std::to_string(bAt.Y) + "\r\n");
+  EXPECT_EQ(ReadHost(Host("c/Docs.~info")), "WINX=300\r\nWINY=200\r\nWINW=420\r\nWINH=260\r\n");
+
+  // A restart: the drawer opens where it was, its icons where they were.
+  WriteSwitches("MENU=FULL\r\n");
+  TKsWindow& again = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  EXPECT_EQ(again.BoundsRect(), (tk::Rect{300, 200, 720, 460}));
+  EXPECT_EQ(IconIn(*again.ScrollBox1, "a.txt")->Left(), 200);
+  EXPECT_EQ(IconIn(*again.ScrollBox1, "a.txt")->Top(), 120);
+
+  // UnSnapshot takes the place out and keeps the rest.
+  Select(IconIn(*again.ScrollBox1, "a.txt"));
+  Activate(again);
+  menu->UnSnapshot1->Click();
+  EXPECT_EQ(ReadHost(Host("c/Docs/a.txt.~info")), "COMMENT=keep\r\nother line\r\n");
+
+  // Without the full menu the cascade places drawers, as always.
+  WriteSwitches("");
+  TKsWindow& plain = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  EXPECT_EQ(plain.Left(), DrawerCascade);
+  EXPECT_EQ(plain.Width(), 535);
+}
+
+TEST_F(FullMenuTest, SnapshotAllCoversEveryWindowOnShowAndTheVolumes) {
+  MakeDir("d/Stuff");
+  TKsWindow& c = OpenVolume("C:\\");
+  TKsWindow& d = OpenVolume("D:\\");
+  d.SetBounds(40, 60, 500, 300);
+  Volume("D:\\").SetBounds(600, 30, Volume("D:\\").Width(), Volume("D:\\").Height());
+  c.Close();
+  Item("All1").Click();
+  EXPECT_EQ(ReadHost(Host("d/.~info")), "WINX=40\r\nWINY=60\r\nWINW=500\r\nWINH=300\r\nX=600\r\nY=30\r\n");
+  EXPECT_NE(ReadHost(Host("d/Stuff.~info")).find("X=40\r\n"), std::string::npos);
+  EXPECT_EQ(ReadHost(Host("c/.~info")), "X=16\r\nY=16\r\n") << "a closed window keeps nothing";
+}
+
+TEST_F(FullMenuTest, ShowOnlyIconsListsDrawersAndFilesWithInfoFiles) {
+  MakeFile("c/a.txt");
+  MakeFile("c/a.txt.~info", "COMMENT=a");
+  MakeFile("c/b.txt");
+  MakeDir("c/Sub");
+  TKsWindow& window = OpenActive("C:\\");
+  TKsWindow& other = OpenVolume("C:\\");
+  Activate(window);
+  Item("OnlyIcons1").Click();
+  EXPECT_EQ(Captions(*window.ScrollBox1), (V{"Sub\\", "a.txt"}));
+  EXPECT_EQ(Captions(*other.ScrollBox1), (V{"Sub\\", "a.txt", "b.txt"})) << "per window";
+  menu->Update1->Click();
+  EXPECT_EQ(Captions(*window.ScrollBox1), (V{"Sub\\", "a.txt"})) << "kept by Update";
+  Item("AllFile1").Click();
+  EXPECT_EQ(Captions(*window.ScrollBox1), (V{"Sub\\", "a.txt", "b.txt"}));
+}
+
+TEST_F(FullMenuTest, CopyDuplicatesTheSelectedIconsBesideThemselvesWithTheirInfoFiles) {
+  MakeFile("c/a.txt", "alpha");
+  MakeFile("c/a.txt.~info", "COMMENT=a");
+  MakeDir("c/Sub/inner");
+  TKsWindow& window = OpenActive("C:\\");
+  for (int round = 0; round < 2; ++round) {
+    Select(IconIn(*window.ScrollBox1, "a.txt"));
+    Select(IconIn(*window.ScrollBox1, "Sub\\"));
+    menu->Copy1->Click();
+  }
+  EXPECT_EQ(ReadHost(Host("c/a - Copy.txt")), "alpha");
+  EXPECT_EQ(ReadHost(Host("c/a - Copy (2).txt")), "alpha");
+  EXPECT_EQ(ReadHost(Host("c/a - Copy.txt.~info")), "COMMENT=a");
+  EXPECT_EQ(ReadHost(Host("c/a - Copy (2).txt.~info")), "COMMENT=a");
+  EXPECT_TRUE(std::filesystem::is_directory(Host("c/Sub - Copy/inner")));
+  EXPECT_TRUE(std::filesystem::is_directory(Host("c/Sub - Copy (2)/inner")));
+  EXPECT_EQ(ReadHost(Host("c/a.txt")), "alpha");
+  V shown = Captions(*window.ScrollBox1);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (V{"Sub - Copy (2)\\", "Sub - Copy\\", "Sub\\", "a - Copy (2).txt",
+                      "a - Copy.txt", "a.txt"}))
+      << "the window shows the copies";
+}
+
+TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
+  MakeFile("c/Docs/a.txt", "alpha");
+  MakeDir("c/Docs/Sub");
+  TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  Activate(docs);
+  for (int round = 0; round < 2; ++round) {
+    Select(IconIn(*docs.ScrollBox1, "Sub\\"));
+    Select(IconIn(*docs.ScrollBox1, "a.txt"));
+    menu->LeaveOut1->Click();
+  }
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Sub\\", "a.txt"}));
+  EXPECT_EQ(ReadHost(Host("config/kestledesk/leftout")), "C:\\Docs\\Sub\\\r\nC:\\Docs\\a.txt\r\n");
+  EXPECT_EQ(ReadHost(Host("c/Docs/a.txt")), "alpha") << "the item itself stays";
+  const TAPanel& d = Volume("D:\\");
+  EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "Sub\\")->Left(), 16);
+  EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "Sub\\")->Top(), d.Top() + d.Height() - 4 + 30);
+
+  // A restart shows them again; a drawer opens as its icon in its window would.
+  WriteSwitches("MENU=FULL\r\n");
+  TAPanel* sub = IconIn(*ksScreen->ScrollBox1, "Sub\\");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(ksScreen->OpenDrawerWindow(*sub)->Hint, "C:\\Docs\\Sub");
+  ksScreen->DeselectAllIcons();
+
+  // Put away: off the screen and out of the list.
+  Activate(*ksScreen);
+  Select(IconIn(*ksScreen->ScrollBox1, "Sub\\"));
+  menu->PutAway1->Click();
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "a.txt"}));
+  EXPECT_EQ(ReadHost(Host("config/kestledesk/leftout")), "C:\\Docs\\a.txt\r\n");
+
+  // Renamed from the screen as a file, never as a volume label.
+  Select(IconIn(*ksScreen->ScrollBox1, "a.txt"));
+  AnswerQuestion("b.txt");
+  menu->Rename1->Click();
+  EXPECT_EQ(Proposed, V{"a.txt"});
+  EXPECT_EQ(ReadHost(Host("c/Docs/b.txt")), "alpha");
+
+  // An item that is gone shows nothing; without the full menu nothing is left out.
+  WriteSwitches("MENU=FULL\r\n");
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));
+  MakeFile("c/Docs/a.txt");
+  WriteSwitches("");
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""End-to-end check of the full menu (MENU=FULL) on a real X server.
+
+Run inside xvfb_session.sh: full_menu_e2e.py <path of kestledesk>
+
+Starts kestledesk with the switch on, two drives mapped to temporary directories and a private
+home trash, and checks from pictures of the screen, the files and Debian's trash-list:
+"New Drawer" makes the typed drawer and the window shows it; "Delete..." asks in its requester
+and moves the selected file to the Trash; "Snapshot" > "Window" keeps the window's and an
+icon's places, which a restarted desktop uses again.
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_commands_e2e import choose, click_requester_button, requester_shown, right_press
+from desktop_e2e import (AREA_TOP, BLUE, CASCADE, GREY, TITLE_SPOT, WHITE, Screen, drag, expect,
+                         run_check, screen_window, settle, stop, wait_for, xdotool)
+
+# A volume window's icon area starts right of its gauge and below its title.
+AREA_LEFT, AREA_TOP_IN_WINDOW = 23, 21
+
+
+def bmp_height(path):
+    with open(path, "rb") as f:
+        header = f.read(26)
+    return abs(struct.unpack("<i", header[22:26])[0])
+
+
+def start(program, env):
+    desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT)
+    wait_for("the screen window", screen_window)
+    settle()
+    return desktop
+
+
+def open_c(at):
+    """Double-clicks the C: volume; waits for its window's title at the place given."""
+    xdotool("mousemove", 16 + 20, AREA_TOP + 16 + 12)
+    xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    wait_for("the drawer window at %d, %d" % at,
+             lambda: Screen().at(at[0] + TITLE_SPOT, at[1] + 10) == BLUE)
+    settle()
+
+
+def read(path):
+    with open(path, encoding="latin-1", newline="") as f:
+        return f.read()
+
+
+def check(program):
+    root = tempfile.mkdtemp(prefix="kd-e2e-fullmenu-")
+    desktop = None
+    try:
+        for sub in ("c/Games", "d", "config", "runtime", "data"):
+            os.makedirs(os.path.join(root, sub))
+        os.chmod(os.path.join(root, "runtime"), 0o700)
+        with open(os.path.join(root, "c", "doomed.txt"), "w") as f:
+            f.write("doomed\n")
+        os.makedirs(os.path.join(root, "config", "kestledesk"))
+        with open(os.path.join(root, "config", "kestledesk", "desktop.prefs"), "w") as f:
+            f.write("MENU=FULL\n")
+        env = dict(os.environ,
+                   KESTLEDESK_DRIVES="C=%s/c;D=%s/d" % (root, root),
+                   XDG_CONFIG_HOME=os.path.join(root, "config"),
+                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"),
+                   XDG_DATA_HOME=os.path.join(root, "data"))
+        icons = os.path.join(os.path.dirname(program), "env", "sys", "deficons", "classic_set")
+        drawer_pitch = bmp_height(os.path.join(icons, "def_drawer.bmp")) + 30
+
+        desktop = start(program, env)
+        open_c((CASCADE, CASCADE))
+        area = (CASCADE + AREA_LEFT, CASCADE + AREA_TOP_IN_WINDOW)
+        free = (CASCADE + 480, CASCADE + 60)
+
+        # "Window" > "New Drawer": the proposed name replaced by a typed one.
+        right_press(free)
+        choose("Down", "Down", "Right")
+        wait_for("the name question", lambda: Screen().at(100, 10) == BLUE)
+        settle()
+        xdotool("key", "--repeat", "12", "BackSpace")
+        xdotool("type", "--delay", "30", "Alpha")
+        xdotool("key", "Return")
+        wait_for("the drawer Alpha", lambda: os.path.isdir(os.path.join(root, "c", "Alpha")))
+        # Alpha, Games, doomed.txt: the third slot now holds the file.
+        third = (area[0] + 40, area[1] + 16 + 2 * drawer_pitch)
+        wait_for("the window to show three icons", lambda: Screen().at(*third) == WHITE)
+
+        # "Icons" > "Delete...": the file selected, the requester answered with "OK".
+        xdotool("mousemove", third[0] + 10, third[1] + 10)
+        xdotool("click", 1)
+        settle()
+        right_press((third[0] + 10, third[1] + 10))
+        choose("Down", "Down", "Down", "Right", *(["Down"] * 8))  # the separator is skipped
+        wait_for("the delete requester", requester_shown)
+        click_requester_button(40)
+        trashed = os.path.join(root, "data", "Trash", "files", "doomed.txt")
+        wait_for("doomed.txt in the Trash", lambda: os.path.exists(trashed))
+        expect(not os.path.exists(os.path.join(root, "c", "doomed.txt")), "doomed.txt stayed")
+        listed = subprocess.run(["trash-list"], env=env, capture_output=True, text=True).stdout
+        expect(os.path.join(root, "c", "doomed.txt") in listed,
+               "trash-list does not list doomed.txt: " + listed)
+        wait_for("the window to show two icons", lambda: Screen().at(*third) == GREY)
+
+        # The window moved, the drawer Games dragged 100 pixels right, then "Window" >
+        # "Snapshot" > "Window".
+        drag((CASCADE + 200, CASCADE + 10), (CASCADE + 400, CASCADE + 160))
+        moved = (CASCADE + 200, CASCADE + 150)
+        wait_for("the window to move", lambda: Screen().at(moved[0] + TITLE_SPOT, moved[1] + 10) == BLUE)
+        settle()
+        area = (moved[0] + AREA_LEFT, moved[1] + AREA_TOP_IN_WINDOW)
+        games = (area[0] + 40, area[1] + 16 + drawer_pitch)
+        drag((games[0] + 10, games[1] + 10), (games[0] + 110, games[1] + 10))
+        wait_for("the icon to move", lambda: Screen().at(games[0] + 100, games[1]) != GREY)
+        settle()
+        right_press((moved[0] + 480, moved[1] + 60))
+        choose("Down", "Down", "Right", *(["Down"] * 6), "Right")
+        info = os.path.join(root, "c", ".~info")
+        wait_for("the window's place in C:'s info file", lambda: os.path.exists(info))
+        expect("WINX=%d\r\nWINY=%d\r\n" % moved in read(info), "the place written: " + read(info))
+        games_info = read(os.path.join(root, "c", "Games.~info"))
+        expect(games_info == "X=140\r\nY=%d\r\n" % (16 + drawer_pitch), "Games: " + games_info)
+
+        # A restart: C: opens where it was, Games where it was put.
+        stop(desktop)
+        desktop = start(program, env)
+        open_c(moved)
+        shot = Screen()
+        expect(shot.at(games[0] + 100, games[1]) == WHITE, "Games is not at its kept place")
+        expect(shot.at(games[0], games[1]) == GREY, "Games is back at its laid-out place")
+        print("full menu end-to-end checks passed")
+        return 0
+    finally:
+        if desktop is not None:
+            stop(desktop)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(run_check(check, "full_menu_e2e.py <kestledesk>", tools=("xdotool", "import", "trash-list")))
