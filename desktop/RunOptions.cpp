@@ -63,6 +63,5 @@ std::string UsageText() {
          "read at the start and at every rebuild:\n"
          "  MENU=FULL          the menu's placeholders become commands: Last Message, New Drawer,\n"
          "                     Open Parent, Clean Up, Snapshot, Show, Copy, Delete..., Empty Trash\n"
-         "  AUTOUPDATE=YES     drawer windows and the screen follow changes on disk\n"
-         "Without the file both are off.\n";
+         "Without the file the switch is off.\n";
 }
