@@ -288,6 +288,21 @@ on_display() {
   xdotool key Return
   settle
 
+  # The full menu: MENU=FULL in desktop.prefs, read again when "ResetKS" (Tools) rebuilds the
+  # desktop, which closes the drawer window.
+  echo "MENU=FULL" >"$XDG_CONFIG_HOME/kestledesk/desktop.prefs"
+  choose 900 700 3 0
+  wait_pixel $((75 + 450)) 85 "$BLUE" not
+  wait_pixel 16 40 "$WHITE"
+  settle
+  open_submenu 600 500 2
+  point_submenu 600 500 2 1
+  shot menu-full 590 490 240 330
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  settle
+
   kill "$desktop"
   wait "$desktop" || true
   trap - EXIT
