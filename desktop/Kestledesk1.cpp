@@ -6,6 +6,7 @@
 #include "desktop/DesktopPrefs.h"
 #include "desktop/IconLabels.h"
 #include "desktop/LeftOut.h"
+#include "desktop/LiveDrawers.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/ScreenMenu.h"
 #include "desktop/messagebox1.h"
@@ -140,6 +141,7 @@ void TKSScreen::FormCreate(tk::Control*) {
   }
   LoadSymbolSet(mainiml, LookPrefs.SymbolsSet);
   ApplyFrameStyles(*this);
+  if (DesktopPrefs.AutoUpdate) LiveDrawers = tk::New<TLiveDrawers>(this);
 }
 
 void TKSScreen::FormShow(tk::Control*) {

@@ -12,6 +12,7 @@
 #include "toolkit/PopupMenu.h"
 
 class TKsWindow;
+class TLiveDrawers;
 
 // The screen: the desktop's main form. It covers the work area below every other window, shows
 // a white title with the memory figures and, below it, one icon per volume. It owns the drawer
@@ -36,6 +37,8 @@ class TKSScreen : public tk::Form {
   std::shared_ptr<TImageCache> FImageCache;
   std::string FAvailMemText;
   std::string FTotalMemText;
+  // With AUTOUPDATE=YES: what keeps the drawer windows in line with the disk; else nullptr.
+  TLiveDrawers* LiveDrawers = nullptr;
 
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);

@@ -64,5 +64,6 @@ std::string UsageText() {
          "  MENU=FULL          the menu's placeholders become commands: Last Message, New Drawer,\n"
          "                     Open Parent, Clean Up, Snapshot, Show, Copy, UnSnapshot, Leave Out,\n"
          "                     Put Away, Delete... (to the Trash), Empty Trash\n"
-         "Without the file the switch is off.\n";
+         "  AUTOUPDATE=YES     open drawer windows follow changes on disk\n"
+         "Without the file both are off.\n";
 }

@@ -6,6 +6,7 @@
 #include "desktop/DesktopPrefs.h"
 #include "desktop/DrawerFigures.h"
 #include "desktop/KSWindow1.h"
+#include "desktop/LiveDrawers.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/OpenFile.h"
 #include "desktop/Snapshot.h"
@@ -60,6 +61,7 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   window->Show();
   window->Hint = platform::GetCurrentDir();
   if (DesktopPrefs.FullMenu) PlaceFromSnapshot(*window);
+  if (LiveDrawers != nullptr) LiveDrawers->Follow(*window);
   if (!Icon.IsVolume) {
     window->titlebar->SetCaption(WithoutTrailingBackslash(Icon.Caption()));
     return window;

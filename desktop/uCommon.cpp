@@ -258,33 +258,38 @@ void AddVolumeIcons(tk::WinControl& area) {
   }
 }
 
-void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
-  if (!platform::SetCurrentDir(path))
-    throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
-                                "\": it does not exist or cannot be entered");
+TIconNames ListIconNames(std::string_view path, int flags) {
   const auto filter = (flags & fiaHiddenAndSystem) ? platform::ListFilter::IncludeHiddenAndSystem
                                                    : platform::ListFilter::Normal;
   const std::vector<platform::DirEntry> entries = platform::ListDirectory(path, "*.*", filter);
 
-  std::vector<std::string> drawers;
-  std::vector<std::string> files;
-  std::set<std::string> infoFiles;
+  TIconNames names;
   for (const platform::DirEntry& entry : entries) {
-    if (std::optional<std::string> owner = InfoFileOwner(entry)) infoFiles.insert(std::move(*owner));
+    if (std::optional<std::string> owner = InfoFileOwner(entry)) names.InfoFiles.insert(std::move(*owner));
     if (entry.Name == "." || entry.Name == "..") continue;
     if (NameExtension(entry.Name).find('~') != std::string_view::npos) continue;
     if (entry.Attributes & platform::attr::Directory)
-      drawers.push_back(entry.Name + "\\");
+      names.Drawers.push_back(entry.Name + "\\");
     else
-      files.push_back(entry.Name);
+      names.Files.push_back(entry.Name);
   }
   if (flags & fiaOnlyIcons)
-    std::erase_if(files, [&](const std::string& name) { return !infoFiles.contains(name); });
-  SortNames(drawers);
-  SortNames(files);
+    std::erase_if(names.Files, [&](const std::string& name) { return !names.InfoFiles.contains(name); });
+  SortNames(names.Drawers);
+  SortNames(names.Files);
+  return names;
+}
+
+void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
+  if (!platform::SetCurrentDir(path))
+    throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
+                                "\": it does not exist or cannot be entered");
+  TIconNames names = ListIconNames(path, flags);
+  const std::vector<std::string>& drawers = names.Drawers;
+  const std::vector<std::string>& files = names.Files;
 
   TIconFill fill;
-  fill.KnowInfoFiles(std::move(infoFiles));
+  fill.KnowInfoFiles(std::move(names.InfoFiles));
   int x = 40;
   int y = 16;
   int maxY = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lookkit/APanel.h"
 #include "platform/Mounts.h"
@@ -45,6 +47,16 @@ TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& nam
 
 // One icon per present volume, from A: to Z:, from (16, 16) down.
 void AddVolumeIcons(tk::WinControl& area);
+
+// The names a directory fill makes icons for, each group sorted as the user's language orders
+// names: drawers (with a trailing backslash), then files; and the names that have an info file
+// among the entries. Raises platform::EInOutError when the directory cannot be read.
+struct TIconNames {
+  std::vector<std::string> Drawers;
+  std::vector<std::string> Files;
+  std::set<std::string> InfoFiles;
+};
+TIconNames ListIconNames(std::string_view path, int flags);
 
 // One icon per entry of the directory path, drawers first, each group sorted as the user's
 // language orders names, from (40, 16) down; then an invisible spacer that keeps a margin

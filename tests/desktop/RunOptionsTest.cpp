@@ -44,7 +44,7 @@ TEST(RunOptionsTest, RefusesWhatItCannotUse) {
 TEST(RunOptionsTest, HelpIsRecognised) {
   EXPECT_TRUE(ParseRunOptions({"--help"}).Help);
   EXPECT_NE(UsageText().find("--screenshot"), std::string::npos);
-  for (const char* key : {"desktop.prefs", "MENU=FULL"})
+  for (const char* key : {"desktop.prefs", "MENU=FULL", "AUTOUPDATE=YES"})
     EXPECT_NE(UsageText().find(key), std::string::npos) << key;
 }
 

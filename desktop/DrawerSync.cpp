@@ -1,0 +1,96 @@
+#include "desktop/DrawerSync.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "desktop/IconLabels.h"
+#include "desktop/KSWindow1.h"
+#include "desktop/uCommon.h"
+#include "platform/Paths.h"
+#include "toolkit/ScrollBox.h"
+
+namespace {
+
+// Room kept under an icon for its caption, and beside it for a wide one.
+constexpr int LabelHeight = 20;
+constexpr int LabelOverhang = 20;
+
+tk::Rect WithLabel(const tk::Rect& r) {
+  return {r.Left - LabelOverhang, r.Top, r.Right + LabelOverhang, r.Bottom + LabelHeight};
+}
+
+bool Overlaps(const tk::Rect& a, const tk::Rect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The first place of the factory's grid (columns from 40, rows 16 apart plus the icon's
+// height + 30) where icon and its caption touch no other icon, in unscrolled coordinates.
+tk::Point FreePlace(const tk::WinControl& area, const TAPanel& icon, tk::Point scrolled) {
+  std::vector<tk::Rect> taken;
+  for (tk::Control* c : area.Controls())
+    if (auto* other = dynamic_cast<TAPanel*>(c); other != nullptr && other != &icon && other->IsIcon) {
+      tk::Rect r = other->BoundsRect();
+      taken.push_back(WithLabel({r.Left + scrolled.X, r.Top + scrolled.Y, r.Right + scrolled.X,
+                                 r.Bottom + scrolled.Y}));
+    }
+  const int pitch = icon.Height() - 4 + 30;
+  const int lastRow = std::max(16, area.Height() + 70);
+  for (int x = 40, column = 0;; x += column == 0 ? 120 : 80, ++column) {
+    for (int y = 16; y <= lastRow; y += pitch) {
+      const tk::Rect place = WithLabel({x, y, x + icon.Width(), y + icon.Height()});
+      bool free = true;
+      for (const tk::Rect& r : taken) free = free && !Overlaps(place, r);
+      if (free) return {x, y};
+    }
+  }
+}
+
+}  // namespace
+
+void SyncDrawerIcons(TKsWindow& window) {
+  tk::WinControl& area = *window.ScrollBox1;
+  const TIconNames names = ListIconNames(window.Hint, window.FillFlags);
+  std::map<std::string, bool> wanted;
+  for (const auto* group : {&names.Drawers, &names.Files})
+    for (const std::string& name : *group) wanted[name] = false;
+
+  std::vector<tk::Ref<TAPanel>> gone;
+  for (tk::Control* c : area.Controls()) {
+    auto* icon = dynamic_cast<TAPanel*>(c);
+    if (icon == nullptr || !icon->IsIcon) continue;
+    const auto it = wanted.find(icon->Caption());
+    if (it == wanted.end())
+      gone.emplace_back(icon);
+    else
+      it->second = true;
+  }
+  for (const tk::Ref<TAPanel>& ref : gone)
+    if (TAPanel* icon = ref.Get()) {
+      icon->InvalidateLabel();
+      icon->Free();
+    }
+
+  tk::Point scrolled{0, 0};
+  if (auto* box = dynamic_cast<tk::ScrollBox*>(&area))
+    scrolled = {box->HorzScrollBar().Position(), box->VertScrollBar().Position()};
+  bool added = false;
+  for (const auto* group : {&names.Drawers, &names.Files})
+    for (const std::string& name : *group) {
+      if (wanted[name]) continue;
+      // Icons take their directory from the current one, as a fill leaves it.
+      if (!platform::SetCurrentDir(window.Hint)) return;
+      int x = 40;
+      int y = 16;
+      TAPanel* icon = CreateIcon(area, x, y, name, platform::DriveType::Unknown);
+      added = true;
+      // An icon whose info file places it stays there.
+      if (icon->Left() != 40 || icon->Top() != 16) continue;
+      const tk::Point place = FreePlace(area, *icon, scrolled);
+      icon->SetBounds(place.X - scrolled.X, place.Y - scrolled.Y, icon->Width(), icon->Height());
+    }
+  if (!gone.empty() || added) {
+    IconLayoutChanged(area);
+    area.Invalidate();
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class TKsWindow;
+
+// Brings a drawer window's icons in line with its directory without building them again:
+// icons of entries that are gone go, entries that came get icons of their own at the first
+// free place of the window's layout, and every other icon keeps its place and selection.
+// Raises the fill's errors (a directory that cannot be read, a picture that cannot be loaded).
+void SyncDrawerIcons(TKsWindow& window);

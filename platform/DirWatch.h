@@ -1,0 +1,38 @@
+#pragma once
+// Watching directories for entries made, removed or renamed by any program (inotify).
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/HostFile.h"
+
+namespace platform {
+
+// The directories are named by the caller's own keys (Windows paths as Paths.h maps them);
+// changes come back under the same keys. Fd() becomes readable when changes wait; TakeChanged
+// reads every waiting event at once, so a directory changing a hundred thousand times a second
+// costs a few reads, not one message per change. Without inotify Fd() is -1 and nothing is
+// ever reported.
+class DirWatch {
+ public:
+  DirWatch();
+
+  int Fd() const { return FFd.Get(); }
+
+  // Starts watching the directory (once per key); false when it cannot be watched.
+  bool Watch(const std::string& dir);
+  void Unwatch(const std::string& dir);
+  std::set<std::string> Watched() const;
+
+  // Reads the waiting events and returns the keys of the directories they touched. When the
+  // kernel's queue overflowed, every watched directory counts as touched.
+  std::set<std::string> TakeChanged();
+
+ private:
+  FileHandle FFd;
+  std::map<int, std::string> FKeys;  // watch descriptor -> key
+};
+
+}  // namespace platform
