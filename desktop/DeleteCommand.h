@@ -18,7 +18,8 @@ std::string VolumeRefusalText(const std::string& name);
 // drawer to the Trash with its info file beside it as an entry of its own. Items whose info
 // file clears "DELETABLE", and volumes, are not deleted, and the requester names them (alone,
 // with one "Ok", when nothing else is left to delete). The windows showing a changed directory
-// are built again. A move that fails raises its message after the others have been tried.
+// follow it (RefreshWindowsShowing). A move that fails raises its message after the others
+// have been tried.
 void DeleteIcons(const std::vector<TAPanel*>& icons);
 
 // Asks, then empties the Trash of every volume. Raises when something could not be removed.

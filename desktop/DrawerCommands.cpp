@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "desktop/DrawerSync.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/execute1.h"
@@ -45,7 +46,7 @@ void RefreshWindowsShowing(std::string_view dir) {
         window != nullptr && window->Visible() && HostDirectory(window->Hint) == host)
       windows.emplace_back(window);
   for (const tk::Ref<TKsWindow>& ref : windows)
-    if (TKsWindow* window = ref.Get()) RefreshDrawerWindow(*window);
+    if (TKsWindow* window = ref.Get()) SyncDrawerIcons(*window);
 }
 
 std::string FreeDrawerName(std::string_view dir) {

@@ -9,17 +9,18 @@ class TKsWindow;
 // The commands of the "Window" menu that work on a drawer window beyond the ones every desktop
 // has: making a drawer, opening the parent, choosing which entries show.
 
-// Builds again the icons of every drawer window on show whose directory is dir (a Windows
-// path, with or without a trailing backslash).
+// Brings the icons of every drawer window on show whose directory is dir (a Windows path, with
+// or without a trailing backslash) in line with it: new entries at the next free places, the
+// other icons where they are (SyncDrawerIcons).
 void RefreshWindowsShowing(std::string_view dir);
 
 // The first "Unnamed<n>" (n from 1) that nothing in the directory dir is called.
 std::string FreeDrawerName(std::string_view dir);
 
 // "New Drawer": asks for a name, proposing FreeDrawerName, and makes that directory in the
-// window's directory; the windows showing it are built again. "Cancel", an empty name or one
-// that would leave the directory changes nothing; a name in use is refused with a requester
-// that says so.
+// window's directory; the windows showing it show it at their next free place. "Cancel", an
+// empty name or one that would leave the directory changes nothing; a name in use is refused
+// with a requester that says so.
 void NewDrawer(TKsWindow& window);
 
 // The message of the refusal of a name in use.

@@ -93,13 +93,23 @@ TEST_F(FullMenuTest, NewDrawerProposesTheFirstFreeNameAndRefusesATakenOne) {
   MakeDir("c/Unnamed1");
   MakeFile("c/Unnamed2");
   TKsWindow& window = OpenActive("C:\\");
+  // Moved by hand: a new drawer leaves them where they are.
+  TAPanel* first = IconIn(*window.ScrollBox1, "Unnamed1\\");
+  first->SetBounds(200, 30, first->Width(), first->Height());
+  const tk::Rect unnamed1 = first->BoundsRect();
+  const tk::Rect unnamed2 = IconIn(*window.ScrollBox1, "Unnamed2")->BoundsRect();
 
   AnswerQuestion("Projects");
   menu->NewDrawer1->Click();
   EXPECT_EQ(Proposed, V{"Unnamed3"});
   EXPECT_TRUE(std::filesystem::is_directory(Host("c/Projects")));
-  EXPECT_EQ(Captions(*window.ScrollBox1), (V{"Projects\\", "Unnamed1\\", "Unnamed2"}))
-      << "the window shows the new drawer";
+  const std::vector<TAPanel*> icons = IconsIn(*window.ScrollBox1);
+  ASSERT_EQ(Captions(*window.ScrollBox1), (V{"Unnamed1\\", "Unnamed2", "Projects\\"}))
+      << "the window shows the new drawer, the others as they were";
+  EXPECT_EQ(icons[0]->BoundsRect(), unnamed1);
+  EXPECT_EQ(icons[1]->BoundsRect(), unnamed2);
+  EXPECT_EQ(icons[2]->Left(), 40) << "at the first free place: the one Unnamed1 left";
+  EXPECT_EQ(icons[2]->Top(), 16);
 
   AnswerQuestion("unnamed2");
   AnswerQuestion("Unnamed2");

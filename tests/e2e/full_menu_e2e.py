@@ -80,7 +80,9 @@ def check(program):
         area = (CASCADE + AREA_LEFT, CASCADE + AREA_TOP_IN_WINDOW)
         free = (CASCADE + 480, CASCADE + 60)
 
-        # "Window" > "New Drawer": the proposed name replaced by a typed one.
+        # "Window" > "New Drawer": the proposed name replaced by a typed one. The new drawer
+        # takes a free place; Games and doomed.txt stay in the first two slots.
+        before = Screen().region((area[0], area[1], area[0] + 400, area[1] + 240))
         right_press(free)
         choose("Down", "Down", "Right")
         wait_for("the name question", lambda: Screen().at(100, 10) == BLUE)
@@ -89,15 +91,16 @@ def check(program):
         xdotool("type", "--delay", "30", "Alpha")
         xdotool("key", "Return")
         wait_for("the drawer Alpha", lambda: os.path.isdir(os.path.join(root, "c", "Alpha")))
-        # Alpha, Games, doomed.txt: the third slot now holds the file.
-        third = (area[0] + 40, area[1] + 16 + 2 * drawer_pitch)
-        wait_for("the window to show three icons", lambda: Screen().at(*third) == WHITE)
+        wait_for("the window to show the new drawer",
+                 lambda: Screen().region((area[0], area[1], area[0] + 400, area[1] + 240)) != before)
 
         # "Icons" > "Delete...": the file selected, the requester answered with "OK".
-        xdotool("mousemove", third[0] + 10, third[1] + 10)
+        second = (area[0] + 40, area[1] + 16 + drawer_pitch)
+        expect(Screen().at(*second) == WHITE, "doomed.txt is not in the second slot")
+        xdotool("mousemove", second[0] + 10, second[1] + 10)
         xdotool("click", 1)
         settle()
-        right_press((third[0] + 10, third[1] + 10))
+        right_press((second[0] + 10, second[1] + 10))
         choose("Down", "Down", "Down", "Right", *(["Down"] * 8))  # the separator is skipped
         wait_for("the delete requester", requester_shown)
         click_requester_button(40)
@@ -107,7 +110,7 @@ def check(program):
         listed = subprocess.run(["trash-list"], env=env, capture_output=True, text=True).stdout
         expect(os.path.join(root, "c", "doomed.txt") in listed,
                "trash-list does not list doomed.txt: " + listed)
-        wait_for("the window to show two icons", lambda: Screen().at(*third) == GREY)
+        wait_for("the window to lose doomed.txt", lambda: Screen().at(*second) == GREY)
 
         # The window moved, the drawer Games dragged 100 pixels right, then "Window" >
         # "Snapshot" > "Window".
@@ -116,7 +119,7 @@ def check(program):
         wait_for("the window to move", lambda: Screen().at(moved[0] + TITLE_SPOT, moved[1] + 10) == BLUE)
         settle()
         area = (moved[0] + AREA_LEFT, moved[1] + AREA_TOP_IN_WINDOW)
-        games = (area[0] + 40, area[1] + 16 + drawer_pitch)
+        games = (area[0] + 40, area[1] + 16)
         drag((games[0] + 10, games[1] + 10), (games[0] + 110, games[1] + 10))
         wait_for("the icon to move", lambda: Screen().at(games[0] + 100, games[1]) != GREY)
         settle()
@@ -126,15 +129,14 @@ def check(program):
         wait_for("the window's place in C:'s info file", lambda: os.path.exists(info))
         expect("WINX=%d\r\nWINY=%d\r\n" % moved in read(info), "the place written: " + read(info))
         games_info = read(os.path.join(root, "c", "Games.~info"))
-        expect(games_info == "X=140\r\nY=%d\r\n" % (16 + drawer_pitch), "Games: " + games_info)
+        expect(games_info == "X=140\r\nY=16\r\n", "Games: " + games_info)
 
-        # A restart: C: opens where it was, Games where it was put.
+        # A restart: C: opens where it was, Games where it was put (Alpha takes the first slot).
         stop(desktop)
         desktop = start(program, env)
         open_c(moved)
         shot = Screen()
         expect(shot.at(games[0] + 100, games[1]) == WHITE, "Games is not at its kept place")
-        expect(shot.at(games[0], games[1]) == GREY, "Games is back at its laid-out place")
         print("full menu end-to-end checks passed")
         return 0
     finally:
