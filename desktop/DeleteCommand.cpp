@@ -5,6 +5,8 @@
 
 #include "desktop/DrawerCommands.h"
 #include "desktop/InfoFile.h"
+#include "desktop/Kestledesk1.h"
+#include "desktop/LeftOut.h"
 #include "desktop/Snapshot.h"
 #include "desktop/messagebox1.h"
 #include "platform/Paths.h"
@@ -90,6 +92,8 @@ void DeleteIcons(const std::vector<TAPanel*>& icons) {
     }
   }
   for (const std::string& dir : changed) RefreshWindowsShowing(dir);
+  // An item left out on the screen that went to the Trash leaves the screen too.
+  if (!changed.empty() && KSScreen != nullptr) RefreshLeftOutIcons(*KSScreen);
   if (!failure.empty()) throw std::runtime_error(failure);
 }
 

@@ -36,14 +36,14 @@ void RemoveLeftOutIcons(TKSScreen& screen) {
     }
 }
 
-void ShowLeftOut(TKSScreen& screen) {
+}  // namespace
+
+void RefreshLeftOutIcons(TKSScreen& screen) {
   RemoveLeftOutIcons(screen);
   AddLeftOutIcons(screen);
   IconLayoutChanged(*screen.ScrollBox1);
   screen.ScrollBox1->Invalidate();
 }
-
-}  // namespace
 
 std::string LeftOutFile() { return platform::ConfigDir() + "leftout"; }
 
@@ -86,7 +86,7 @@ void LeaveOut(TKSScreen& screen, const std::vector<TAPanel*>& icons) {
     if (std::find(items.begin(), items.end(), path) == items.end()) items.push_back(path);
   }
   WriteLeftOut(items);
-  ShowLeftOut(screen);
+  RefreshLeftOutIcons(screen);
 }
 
 void PutAway(TKSScreen& screen, const std::vector<TAPanel*>& icons) {
@@ -95,5 +95,5 @@ void PutAway(TKSScreen& screen, const std::vector<TAPanel*>& icons) {
     if (icon->Parent() == screen.ScrollBox1 && IsLeftOutIcon(*icon))
       std::erase(items, ItemPath(*icon));
   WriteLeftOut(items);
-  ShowLeftOut(screen);
+  RefreshLeftOutIcons(screen);
 }

@@ -21,6 +21,9 @@ std::vector<std::string> ReadLeftOut();
 // The current directory is kept.
 void AddLeftOutIcons(TKSScreen& screen);
 
+// Makes the screen's left-out icons again from the list, leaving out items that are gone.
+void RefreshLeftOutIcons(TKSScreen& screen);
+
 // Leaves out the file and drawer icons among icons (volumes cannot be), once each, and shows
 // them on the screen.
 void LeaveOut(TKSScreen& screen, const std::vector<TAPanel*>& icons);

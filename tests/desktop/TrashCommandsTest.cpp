@@ -61,6 +61,23 @@ TEST_F(TrashCommandsTest, DeleteAsksAndMovesItemsWithTheirInfoFilesButNotProtect
   EXPECT_TRUE(Exists(Host("c/keep.txt")));
 }
 
+TEST_F(TrashCommandsTest, AnItemLeftOutOnTheScreenCanBeDeletedThereAndLeavesIt) {
+  MakeFile("c/Docs/a.txt");
+  TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  Activate(docs);
+  Select(IconIn(*docs.ScrollBox1, "a.txt"));
+  menu->LeaveOut1->Click();
+  ksScreen->DeselectAllIcons();
+  Activate(*ksScreen);
+  Select(IconIn(*ksScreen->ScrollBox1, "a.txt"));
+  AnswerRequest(true);
+  menu->Delete1->Click();
+  EXPECT_EQ(Requests, V{"Delete: Delete 1 item(s)? They go to the Trash."});
+  EXPECT_TRUE(Exists(Trash("files/a.txt")));
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));
+  EXPECT_EQ(Captions(*docs.ScrollBox1), V{}) << "its drawer window follows too";
+}
+
 TEST_F(TrashCommandsTest, VolumesCannotBeDeleted) {
   Select(&Volume("C:\\"));
   Activate(*ksScreen);
