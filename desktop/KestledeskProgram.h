@@ -12,7 +12,7 @@
 // without the quit question, so that everything the desktop changed in the session is undone.
 class TKestledeskProgram {
  public:
-  // The start, in order: basePath (the program's directory, ending in a separator) becomes the
+  // The start, in order: basePath (the base directory, platform::BaseDir) becomes the
   // base path and is written to the pointer file, the look is loaded from it, the desktop starts
   // answering requests and the screen is created and shown. Raises the error of a pointer file
   // that cannot be written before any form exists.

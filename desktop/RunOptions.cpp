@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "lookkit/ProgramHelp.h"
 #include "toolkit/Bitmap.h"
 
 namespace {
@@ -35,6 +36,8 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--help" || arg == "-h") {
       options.Help = true;
+    } else if (arg == "--version") {
+      options.Version = true;
     } else if (arg == "--screenshot") {
       if (!hasValue || args[i + 1].empty()) throw EUsageError("--screenshot wants the name of a PNG file");
       options.Screenshot = args[++i];
@@ -50,6 +53,7 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: kestledesk [--screenshot FILE [--size WxH]]\n"
+         "       kestledesk --help | --version\n"
          "\n"
          "Starts the Kestledesk desktop on the X display named by DISPLAY.\n"
          "\n"
@@ -57,6 +61,18 @@ std::string UsageText() {
          "                     as PNG and end\n"
          "  --size WxH         the screen size for --screenshot (default 1024x768)\n"
          "  --help             show this text\n"
+         "  --version          show the version\n"
+         "\n"
+         "Files:\n"
+         "  CONFIG/$basepath   names the base directory (written at every start)\n"
+         "  CONFIG/drives      the drive map, unless KESTLEDESK_DRIVES gives one\n"
+         "  CONFIG/desktop.prefs\n"
+         "                     the switches below (read)\n"
+         "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
+         "                     the look (read at start and at every rebuild)\n"
+         "  BASE/env/sys/symbols/SET/, BASE/env/sys/deficons/SET/\n"
+         "                     symbol sets and default icon sets\n"
+         "  NAME.~info         an icon's picture, place, comment, tool and flags, beside NAME\n"
          "\n"
          "Switches, in the file desktop.prefs in the configuration directory\n"
          "($XDG_CONFIG_HOME/kestledesk/, default ~/.config/kestledesk/), one NAME=VALUE a line,\n"
@@ -65,5 +81,7 @@ std::string UsageText() {
          "                     Open Parent, Clean Up, Snapshot, Show, Copy, UnSnapshot, Leave Out,\n"
          "                     Put Away, Delete... (to the Trash), Empty Trash\n"
          "  AUTOUPDATE=YES     open drawer windows follow changes on disk\n"
-         "Without the file both are off.\n";
+         "Without the file both are off.\n"
+         "\n" +
+         HelpWhereText();
 }

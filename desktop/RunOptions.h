@@ -9,11 +9,13 @@
 //   --screenshot FILE   draw the screen without a display and write it to FILE as PNG
 //   --size WxH          the screen size for --screenshot (default 1024x768)
 //   --help              say this
+//   --version           say which version the program is
 struct TRunOptions {
   std::optional<std::string> Screenshot;
   int Width = 1024;
   int Height = 768;
   bool Help = false;
+  bool Version = false;
 };
 
 // A command line the program does not understand; what() tells the user what is wrong.

@@ -10,6 +10,7 @@
 #include "desktop/InfoFile.h"
 #include "desktop/Kestledesk1.h"
 #include "lookkit/LookPrefs.h"
+#include "platform/BaseDirectory.h"
 #include "platform/DirListing.h"
 #include "platform/Paths.h"
 #include "platform/TextCompare.h"
@@ -206,9 +207,8 @@ class TAreaUpdate {
 std::string DefIconsDir() {
   const std::string set = LookPrefs.DefIconsSet.empty() ? std::string(DefaultIconSet)
                                                         : LookPrefs.DefIconsSet;
-  std::string dir = BasePath;
-  if (!dir.empty() && !IsSeparator(dir.back())) dir += '\\';
-  return dir + "env\\sys\\deficons\\" + set + "\\";
+  // A set is looked for in the base directory first, then among the installed sets.
+  return platform::FindDataPath(BasePath, "env\\sys\\deficons\\" + set) + "\\";
 }
 
 std::string FileIconImage(std::string_view name) {

@@ -26,7 +26,7 @@ inline constexpr int fiaOnlyIcons = 4;        // drawers, and only the files wit
 extern int IconColumnWidth;
 
 // The directory of the default icon set the look names ("classic_set" when it names none),
-// under the program's directory, ending in a backslash.
+// ending in a backslash: the base directory's set of that name, else the installed one.
 std::string DefIconsDir();
 
 // The picture of a file or drawer icon. name is relative to the current directory (the listed

@@ -8,8 +8,8 @@
 #include "lookkit/LookColors.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
+#include "lookkit/SetDirectories.h"
 #include "lookkit/SymbolSets.h"
-#include "platform/DirListing.h"
 #include "platform/TextFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/SysUtils.h"
@@ -53,13 +53,10 @@ std::string WithSeparator(std::string path) {
   return path;
 }
 
-// The default icon sets: the subdirectories of the sets' directory that are neither hidden nor
-// system ones, sorted without regard to letter case.
+// The default icon sets: the subdirectories of the sets' directories, the user's and the
+// installed ones, that are neither hidden nor system ones, sorted without regard to letter case.
 std::vector<std::string> IconSetNames(const std::string& basePath) {
-  std::vector<std::string> names;
-  for (const platform::DirEntry& entry :
-       platform::ListDirectory(WithSeparator(basePath) + std::string(IconSetsDir)))
-    if ((entry.Attributes & platform::attr::Directory) != 0) names.push_back(entry.Name);
+  std::vector<std::string> names = SetDirectoryNames(basePath, IconSetsDir);
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string la = tk::LowerCase(a);
     const std::string lb = tk::LowerCase(b);

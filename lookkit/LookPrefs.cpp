@@ -1,5 +1,6 @@
 #include "lookkit/LookPrefs.h"
 
+#include "platform/BaseDirectory.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "toolkit/StringList.h"
@@ -94,5 +95,5 @@ std::string BasePathForPreferenceProgram()
         if (!path.empty())
             return path;
     }
-    return platform::ProgramDir();
+    return platform::BaseDir();
 }

@@ -56,6 +56,7 @@ void ReadBasePath(std::string& Path);
 void WriteBasePath(std::string_view Path);
 
 // The base path a preference program works with: the pointer file's, or the
-// program's own directory when there is no pointer file or it names nothing,
-// as before the desktop has ever run (all programs are installed together).
+// base directory the desktop would take (platform::BaseDir) when there is no
+// pointer file or it names nothing, as before the desktop has ever run (all
+// programs are installed together).
 std::string BasePathForPreferenceProgram();

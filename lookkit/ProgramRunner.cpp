@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "lookkit/ProgramHelp.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/headless/HeadlessScreen.h"
@@ -32,12 +33,16 @@ void ParseSize(const std::string& text, TProgramOptions& options) {
 
 std::string UsageText(const TProgramDescription& program) {
   const std::string name(program.Name);
-  return "Usage: " + name + " [--screenshot FILE [--size WxH]]\n\n" + std::string(program.Purpose) +
+  return "Usage: " + name + " [--screenshot FILE [--size WxH]]\n" +
+         "       " + name + " --help | --version\n\n" + std::string(program.Purpose) +
          "\n\n"
          "  --screenshot FILE  draw the window without a display, write its picture to FILE\n"
          "                     as PNG and end\n"
          "  --size WxH         the screen size for --screenshot (default 1024x768)\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "  --version          show the version\n" +
+         std::string(program.Switches) + "\nFiles:\n" + std::string(program.Files) + "\n" +
+         HelpWhereText();
 }
 
 void Complain(const TProgramDescription& program, const std::string& message) {
@@ -78,6 +83,8 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--help" || arg == "-h") {
       options.Help = true;
+    } else if (arg == "--version") {
+      options.Version = true;
     } else if (arg == "--screenshot") {
       if (!hasValue || args[i + 1].empty())
         throw EProgramUsageError("--screenshot wants the name of a PNG file");
@@ -110,6 +117,10 @@ int RunPreferenceProgram(const TProgramDescription& program, int argc, char** ar
     TProgramOptions options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.Help) {
       std::fputs(UsageText(program).c_str(), stdout);
+      return 0;
+    }
+    if (options.Version) {
+      std::fputs(VersionText(program.Name).c_str(), stdout);
       return 0;
     }
     return options.Screenshot ? RunOnScreenshot(program, std::move(options), start)

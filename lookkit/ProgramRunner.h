@@ -19,6 +19,7 @@ class HeadlessScreen;
 //                       FILE as PNG and end
 //   --size WxH          the screen size for --screenshot (default 1024x768)
 //   --help              say this
+//   --version           say which version the program is
 // Every other word is left to the program (the menu preferences' switch) in Words, and the
 // whole command line, words joined by single blanks, in CommandLine.
 struct TProgramOptions {
@@ -26,6 +27,7 @@ struct TProgramOptions {
   int Width = 1024;
   int Height = 768;
   bool Help = false;
+  bool Version = false;
   std::vector<std::string> Words;
   std::string CommandLine;
 };
@@ -64,7 +66,9 @@ class TProgramRun {
 
 struct TProgramDescription {
   std::string_view Name;     // the program's file name, for messages and the usage text
-  std::string_view Purpose;  // one line saying what the program is for
+  std::string_view Purpose;  // a few lines saying what the program is for
+  std::string_view Switches; // lines for switches of the program's own ("" for none)
+  std::string_view Files;    // lines naming the files the program reads and writes
 };
 
 // Runs one program of the system from main(): parses the command line, makes the application

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lookkit/LookPrefs.h"
+#include "platform/BaseDirectory.h"
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
 #include "toolkit/BmpReader.h"
@@ -13,15 +14,16 @@ tk::ImageList MenuSymbols(SymbolCellSize, SymbolCellSize);
 
 namespace {
 
+// Each symbol file is looked for in the base directory first, then among the installed sets,
+// so that a user's set of an installed set's name may replace some of its symbols only.
 std::string SymbolFile(const std::string& basePath, std::string_view setName,
                        std::string_view symbol) {
-  std::string path = basePath;
-  path += "env\\sys\\symbols\\";
-  path += setName;
-  path += "\\wnd_";
-  path += symbol;
-  path += ".bmp";
-  return path;
+  std::string relative = "env\\sys\\symbols\\";
+  relative += setName;
+  relative += "\\wnd_";
+  relative += symbol;
+  relative += ".bmp";
+  return platform::FindDataPath(basePath, relative);
 }
 
 // A symbol file centred in its cell, the cell filled with the file's bottom-left colour K,

@@ -7,8 +7,9 @@
 #include "lookkit/LookColors.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
+#include "lookkit/SetDirectories.h"
 #include "lookkit/SymbolSets.h"
-#include "platform/DirListing.h"
+#include "platform/BaseDirectory.h"
 #include "platform/Paths.h"
 #include "platform/ProgramStart.h"
 #include "platform/TextCompare.h"
@@ -227,14 +228,10 @@ void Tvarnelprefs::FormCreate(tk::Control*) {
   ApplyFrameStyles(*this);
 }
 
-// Every visible subdirectory of the symbols directory, ordered as the user reads names:
-// alphabetically, letter case ignored.
+// Every visible subdirectory of the symbols directory, the user's and the installed ones,
+// ordered as the user reads names: alphabetically, letter case ignored.
 void Tvarnelprefs::ListSymbolSets() {
-  std::vector<std::string> names;
-  const std::string dir = JoinBasePath(FBasePath, "env\\sys\\symbols");
-  for (const platform::DirEntry& entry : platform::ListDirectory(dir)) {
-    if ((entry.Attributes & platform::attr::Directory) != 0) names.push_back(entry.Name);
-  }
+  std::vector<std::string> names = SetDirectoryNames(FBasePath, "env\\sys\\symbols");
   std::sort(names.begin(), names.end(), platform::TextLessLocale);
   for (std::string& name : names) lstSymbols->Items().Add(std::move(name));
 }
@@ -360,8 +357,8 @@ std::string JoinBasePath(std::string_view basePath, std::string_view relative) {
 }
 
 std::string CreateCustomCommandLine(std::string_view basePath) {
-  return Quoted(JoinBasePath(basePath, "Tools\\ed.exe")) + " " +
-         Quoted(JoinBasePath(basePath, "help\\CreateCustom.txt"));
+  return Quoted(platform::FindDataPath(basePath, "Tools\\ed.exe")) + " " +
+         Quoted(platform::FindDataPath(basePath, "help\\CreateCustom.txt"));
 }
 
 // The launcher's outcome is not looked at: a missing editor is the user's own business.

@@ -18,8 +18,9 @@ inline constexpr std::string_view TabHint = "TAB";
 // The base directory joined with a path below it, with one separator between them.
 std::string JoinBasePath(std::string_view basePath, std::string_view relative);
 
-// The command line "Create custom..." starts: the editor launcher of the base directory and the
-// help text on making a symbol set, each quoted so that it stays one word.
+// The command line "Create custom..." starts: the editor launcher and the help text on making a
+// symbol set, each the base directory's own or else the installed one, each quoted so that it
+// stays one word.
 std::string CreateCustomCommandLine(std::string_view basePath);
 
 // The gadget-look preferences window: the symbol set (page "Default"), the frame style of

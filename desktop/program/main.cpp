@@ -8,7 +8,8 @@
 
 #include "desktop/KestledeskProgram.h"
 #include "desktop/RunOptions.h"
-#include "platform/Paths.h"
+#include "lookkit/ProgramHelp.h"
+#include "platform/BaseDirectory.h"
 #include "toolkit/Application.h"
 #include "toolkit/headless/HeadlessScreen.h"
 #include "toolkit/x11/DisplayBackend.h"
@@ -25,7 +26,7 @@ int TakeScreenshot(const TRunOptions& options) {
   tk::HeadlessScreen& screen = *backend;
   tk::Application app(std::move(backend));
   app.OnException = [](const std::exception& e) { Complain(e.what()); };
-  TKestledeskProgram program(platform::ProgramDir());
+  TKestledeskProgram program(platform::BaseDir());
   app.ProcessMessages();
   screen.SavePng(*options.Screenshot);
   return 0;
@@ -33,7 +34,7 @@ int TakeScreenshot(const TRunOptions& options) {
 
 int RunOnDisplay() {
   tk::Application app(tk::CreateDisplayBackend());
-  TKestledeskProgram program(platform::ProgramDir());
+  TKestledeskProgram program(platform::BaseDir());
   app.Run();
   return 0;
 }
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     const TRunOptions options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.Help) {
       std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    }
+    if (options.Version) {
+      std::fputs(VersionText("kestledesk").c_str(), stdout);
       return 0;
     }
     return options.Screenshot ? TakeScreenshot(options) : RunOnDisplay();

@@ -7,7 +7,13 @@ int main(int argc, char** argv) {
   return RunPreferenceProgram(
       {"kdzephyl",
        "Sets how the Kestledesk desktop draws its menus. Starts only while the desktop runs,\n"
-       "unless /NOKSWIN is given."},
+       "unless /NOKSWIN is given.",
+       "  /NOKSWIN           start without a running desktop\n",
+       "  CONFIG/$basepath           names the base directory (read; written by kestledesk)\n"
+       "  BASE/env/sys/zephyl.prefs  the menu look (read; written on Save)\n"
+       "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/varnel.prefs\n"
+       "                             the rest of the look (read)\n"
+       "  BASE/env/sys/symbols/SET/  the symbol set of the look\n"},
       argc, argv, tk::CreateDisplayBackend,
       [&commandLine](TProgramRun& run) { StartZephyl(run, commandLine); });
 }

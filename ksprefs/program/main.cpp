@@ -6,6 +6,12 @@ int main(int argc, char** argv) {
   return RunPreferenceProgram(
       {"ksprefs",
        "Sets whether the Kestledesk desktop draws borders around icons and which default icon\n"
-       "set it uses. Starts only while the desktop runs."},
+       "set it uses. Starts only while the desktop runs.",
+       "",
+       "  CONFIG/$basepath             names the base directory (read; written by kestledesk)\n"
+       "  BASE/env/sys/ksconfig.prefs  icon borders and icon set (read; written on Save)\n"
+       "  BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
+       "                               the rest of the look (read)\n"
+       "  BASE/env/sys/deficons/SET/   the default icon sets offered\n"},
       argc, argv, tk::CreateDisplayBackend, StartKSPrefs);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DesktopMachine.h"
+#include "lookkit/ProgramHelp.h"
 
 namespace {
 
@@ -77,6 +78,19 @@ TEST_F(ProgramTest, WrongOptionsAreRefusedWithTheUsage) {
   const TRun run = RunProgram(Environment(), "--size 0x0 --screenshot x.png");
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Output.find("Usage: kestledesk"), std::string::npos) << run.Output;
+}
+
+TEST_F(ProgramTest, HelpAndVersionAnswerAndEnd) {
+  const TRun help = RunProgram(Environment(), "--help");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Output.rfind("Usage: kestledesk", 0), 0u) << help.Output;
+  for (const char* word : {"--version", "$basepath", "desktop.prefs", "XDG_DATA_HOME"})
+    EXPECT_NE(help.Output.find(word), std::string::npos) << word;
+  const TRun version = RunProgram(Environment(), "--version");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Output, "kestledesk (Kestledesk) " + std::string(ProgramVersion()) + "\n");
+  // Neither starts the desktop: no pointer file is written.
+  EXPECT_FALSE(std::ifstream(Root + "/config/kestledesk/$basepath").good());
 }
 
 TEST_F(ProgramTest, AnUnwritableScreenshotFails) {

@@ -48,4 +48,11 @@ TEST(RunOptionsTest, HelpIsRecognised) {
     EXPECT_NE(UsageText().find(key), std::string::npos) << key;
 }
 
+TEST(RunOptionsTest, VersionIsRecognisedAndNearMissesAreNot) {
+  EXPECT_TRUE(ParseRunOptions({"--version"}).Version);
+  EXPECT_FALSE(ParseRunOptions({"--help"}).Version);
+  for (const char* word : {"--versions", "-version", "--version=1"})
+    EXPECT_THROW(ParseRunOptions({word}), EUsageError) << word;
+}
+
 }  // namespace

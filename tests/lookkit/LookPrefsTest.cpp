@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +278,8 @@ TEST_F(LookPrefsFiles, AnUnreadableFileRaisesAnErrorNamingIt)
     }
 }
 
-// Points the configuration directory, and with it the pointer file, at a
-// temporary directory for the length of a test.
+// Points the configuration directory, and with it the pointer file, and the
+// data directory at temporary directories for the length of a test.
 class PointerFile : public testing::Test {
 protected:
     void SetUp() override
@@ -286,6 +287,7 @@ protected:
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             FOldConfig = old;
         ASSERT_EQ(setenv("XDG_CONFIG_HOME", FConfig.Path().c_str(), 1), 0);
+        FData.emplace("XDG_DATA_HOME", (FConfig.Path() / "data").string());
     }
     void TearDown() override
     {
@@ -293,18 +295,20 @@ protected:
             setenv("XDG_CONFIG_HOME", FOldConfig->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        FData.reset();
     }
     fs::path File() const { return FConfig.Path() / "kestledesk" / "$basepath"; }
 
     TempDir FConfig;
     std::optional<std::string> FOldConfig;
+    std::optional<kdtest::ScopedEnv> FData;
 };
 
 struct PointerCase {
     std::string title;
     std::optional<std::string> content;  // nothing: no pointer file
     std::string readBasePath;            // "" also when ReadBasePath raises
-    bool useProgramDir;
+    bool useBaseDir;  // the base directory the desktop would take
 };
 
 void PrintTo(const PointerCase& c, std::ostream* os)
@@ -327,7 +331,10 @@ TEST_P(PointerFileCases, GivesTheBasePath)
     } else {
         EXPECT_THROW(ReadBasePath(path), platform::EFileError);
     }
-    EXPECT_EQ(BasePathForPreferenceProgram(), c.useProgramDir ? platform::ProgramDir() : c.readBasePath);
+    // The test programs lie outside the build's bin/, as installed programs do: the desktop
+    // would take the user's base directory.
+    const std::string userBase = (FConfig.Path() / "data" / "kestledesk").string() + "/";
+    EXPECT_EQ(BasePathForPreferenceProgram(), c.useBaseDir ? userBase : c.readBasePath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointerFileCases, testing::Values(

@@ -59,7 +59,8 @@ inline void WriteBmp(const std::filesystem::path& path, const tk::Bitmap& image)
 }
 
 // A fresh directory standing for the base directory of the programs ("<Base>/env/sys/..."),
-// a private configuration directory whose pointer file names it, removed afterwards.
+// a private configuration directory whose pointer file names it and a private data directory
+// for the base directory of installed programs, removed afterwards.
 class TempBase {
  public:
   TempBase() {
@@ -69,6 +70,7 @@ class TempBase {
     std::filesystem::create_directories(Root + "/base");
     std::filesystem::create_directories(Root + "/config");
     FConfig.emplace("XDG_CONFIG_HOME", Root + "/config");
+    FData.emplace("XDG_DATA_HOME", Root + "/data");
     BasePath = Root + "/base/";
     WriteBasePath(BasePath);
   }
@@ -76,6 +78,7 @@ class TempBase {
   TempBase& operator=(const TempBase&) = delete;
   ~TempBase() {
     FConfig.reset();
+    FData.reset();
     std::error_code ignored;
     std::filesystem::remove_all(Root, ignored);
   }
@@ -88,6 +91,7 @@ class TempBase {
 
  private:
   std::optional<ScopedEnv> FConfig;
+  std::optional<ScopedEnv> FData;
 };
 
 }  // namespace kdtest

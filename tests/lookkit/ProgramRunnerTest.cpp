@@ -31,6 +31,17 @@ TEST(ProgramRunnerTest, NoArgumentsMeanTheDisplayAndNoWords) {
   EXPECT_TRUE(ParseProgramOptions({"-h"}).Help);
 }
 
+TEST(ProgramRunnerTest, VersionIsAnOptionNotAWord) {
+  const TProgramOptions options = ParseProgramOptions({"--version", "/NOKSWIN"});
+  EXPECT_TRUE(options.Version);
+  EXPECT_FALSE(options.Help);
+  EXPECT_THAT(options.Words, ElementsAre("/NOKSWIN"));
+  EXPECT_FALSE(ParseProgramOptions({"/NOKSWIN"}).Version);
+  // Near misses stay unknown options.
+  for (const char* word : {"--versions", "--Version", "--version=1"})
+    EXPECT_THROW(ParseProgramOptions({word}), EProgramUsageError) << word;
+}
+
 TEST(ProgramRunnerTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> wrong = {
       {"--screenshot"}, {"--screenshot", ""}, {"--size"},          {"--size", "640"},

@@ -139,8 +139,9 @@ TEST_F(SymbolSetTest, WithoutAnApplicationProblemsAreThrownAfterLoading) {
 }
 
 // Before the desktop has ever run there is no pointer file: the sets are looked for in the
-// program's own directory instead of failing on the missing pointer file.
-TEST_F(SymbolSetTest, WithoutPointerFileTheProgramDirectoryIsTheBase) {
+// base directory the desktop would take instead of failing on the missing pointer file. The
+// test programs lie outside the build's bin/, as installed programs do, so that is the user's.
+TEST_F(SymbolSetTest, WithoutPointerFileTheDesktopsBaseDirectoryIsTheBase) {
   WriteSet("mine", 1);
   std::filesystem::remove(platform::WindowsDir() + "$basepath");
   try {
@@ -148,7 +149,7 @@ TEST_F(SymbolSetTest, WithoutPointerFileTheProgramDirectoryIsTheBase) {
     FAIL() << "the test program's directory holds no symbol set";
   } catch (const ESymbolSetError& e) {
     const std::string message = e.what();
-    EXPECT_NE(message.find(platform::ProgramDir()), std::string::npos) << message;
+    EXPECT_NE(message.find(base.Root + "/data/kestledesk/env"), std::string::npos) << message;
     EXPECT_EQ(message.find("$basepath"), std::string::npos) << message;
   }
   EXPECT_EQ(images.Count(), 10);

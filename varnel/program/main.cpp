@@ -13,7 +13,15 @@ int main(int argc, char** argv) {
       "varnel",
       "Sets the look of the gadgets of every Kestledesk window: the symbol set, the frame\n"
       "style of each kind of gadget and the style of scroller thumbs. Works with or without\n"
-      "a running desktop."};
+      "a running desktop.",
+      "",
+      "  CONFIG/$basepath            names the base directory (read; written by kestledesk)\n"
+      "  BASE/env/sys/varnel.prefs   the gadget look (read; written on Save)\n"
+      "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/zephyl.prefs\n"
+      "                              the rest of the look (read)\n"
+      "  BASE/env/sys/symbols/SET/   the symbol sets offered\n"
+      "  BASE/Tools/ed.exe, BASE/help/CreateCustom.txt\n"
+      "                              the editor and the help text \"Create custom...\" opens\n"};
   return RunPreferenceProgram(program, argc, argv, tk::CreateDisplayBackend, [](TProgramRun&) {
     const std::string basePath = BasePathForPreferenceProgram();
     LoadLookPrefs(basePath);
