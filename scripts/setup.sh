@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   imagemagick python3
   trash-cli
+  desktop-file-utils man-db groff-base dpkg-dev file
 )
 
 missing=()
