@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/Geometry.h"
@@ -29,6 +30,13 @@ struct MouseEvent {
   uint64_t Time = 0;             // milliseconds on the backend's clock
 };
 
+struct WheelEvent {
+  Point Screen;  // pointer position in screen coordinates
+  TShiftState Shift;
+  WheelAxis Axis = WheelAxis::Vertical;
+  int Notches = 0;  // positive turns down (towards the user) or to the right
+};
+
 // The toolkit's side of a native window: the backend calls these from DispatchPending.
 class WindowEvents {
  public:
@@ -37,6 +45,8 @@ class WindowEvents {
   virtual void MouseDown(const MouseEvent& e) = 0;
   virtual void MouseMove(const MouseEvent& e) = 0;
   virtual void MouseUp(const MouseEvent& e) = 0;
+  // The wheel turned while the pointer was over the window (or the window grabs the pointer).
+  virtual void MouseWheel(const WheelEvent& e) = 0;
   virtual void KeyDown(int key, TShiftState shift) = 0;
   virtual void KeyUp(int key, TShiftState shift) = 0;
   // A character typed (after the key that made it); control characters included.
@@ -48,6 +58,11 @@ class WindowEvents {
   virtual void CloseRequest() = 0;
   // Part of the window must be shown again from the toolkit's picture.
   virtual void Exposed(const Rect& area) = 0;
+  // Another program drags files over the window: whether a drop at the point would take them.
+  // A window that takes no files answers false.
+  virtual bool FilesOver(Point screen) { return false; }
+  // Another program dropped files (local host paths) at the point.
+  virtual void FilesDropped(Point screen, const std::vector<std::string>& files) {}
 };
 
 // A native window made by the backend for a form or a menu. It shows what is presented to it,
@@ -123,6 +138,15 @@ class Backend {
   // Runs onReadable (as an event) whenever fd can be read; returns an id for UnwatchFd.
   virtual int WatchFd(int fd, std::function<void()> onReadable) = 0;
   virtual void UnwatchFd(int id) = 0;
+
+  // Drag and drop with other programs. While a drag of ours is over no window of ours, the
+  // drag manager offers files (host paths) to the other program's window at the point: true
+  // when it accepts them. A backend without other programs accepts nothing.
+  virtual bool OfferFiles(Point screen, const std::vector<std::string>& files) { return false; }
+  // The drag left the other program's window, or ended there without a drop.
+  virtual void WithdrawFiles() {}
+  // The drag ended over the other program that accepted the last offer.
+  virtual void DropFiles() {}
 };
 
 }  // namespace tk

@@ -309,6 +309,12 @@ void Control::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 
+bool Control::MouseWheel(TShiftState Shift, WheelAxis Axis, int Notches) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, Shift, Axis, Notches, handled);
+  return handled;
+}
+
 void Control::DragOver(Control* Source, int X, int Y, TDragState State, bool& Accept) {
   Accept = OnDragOver != nullptr;
   if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);

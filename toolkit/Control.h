@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/Canvas.h"
 #include "toolkit/Color.h"
@@ -32,6 +33,11 @@ using TDragOverEvent = std::function<void(Control* Sender, Control* Source, int 
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(Control* Sender, Control* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(Control* Sender, Control* Target, int X, int Y)>;
+using TFilesOverEvent = std::function<void(Control* Sender, int X, int Y, bool& Accept)>;
+using TFilesDropEvent = std::function<void(Control* Sender, const std::vector<std::string>& Files,
+                                           int X, int Y)>;
+using TMouseWheelEvent = std::function<void(Control* Sender, TShiftState Shift, WheelAxis Axis,
+                                            int Notches, bool& Handled)>;
 
 // A visible element of a form: a rectangle in its parent's client coordinates that paints
 // itself and receives mouse input routed by its form.
@@ -159,6 +165,11 @@ class Control : public Component {
   TNotifyEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
   TNotifyEvent OnResize;
+  TMouseWheelEvent OnMouseWheel;
+  // Files dragged from another program: OnFilesOver sets Accept when a drop at the point would
+  // take them (it starts false); OnFilesDrop gets the drop (host paths).
+  TFilesOverEvent OnFilesOver;
+  TFilesDropEvent OnFilesDrop;
 
   // Overridable handling; each base raises its event. Coordinates are client coordinates.
   virtual void Click();
@@ -166,6 +177,9 @@ class Control : public Component {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // The wheel turned over the control (Notches positive down or to the right). Returns whether
+  // it was handled; the base asks OnMouseWheel. Unhandled, the turn goes to the parent.
+  virtual bool MouseWheel(TShiftState Shift, WheelAxis Axis, int Notches);
   // The base accepts when OnDragOver is set and the handler leaves Accept true.
   virtual void DragOver(Control* Source, int X, int Y, TDragState State, bool& Accept);
   virtual void DragDrop(Control* Source, int X, int Y);

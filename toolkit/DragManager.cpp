@@ -14,6 +14,8 @@ void DragManager::BeginDrag(Control* source, bool immediate, int threshold) {
   FTarget = nullptr;
   FStarted = false;
   FAccepted = false;
+  FFiles.reset();
+  WithdrawOutside();
   FThreshold = threshold;
   FStartPoint = App().MousePos();
   FLastPoint = FStartPoint;
@@ -44,6 +46,11 @@ void DragManager::ButtonReleased(Point screen) {
   }
   if (screen != FLastPoint) MoveTo(screen);
   if (!Active()) return;
+  if (FForeign && FForeignAccepted) {
+    FForeign = false;
+    FForeignAccepted = false;
+    App().Backend().DropFiles();
+  }
   Finish(FAccepted ? FTarget.Get() : nullptr, screen);
 }
 
@@ -89,13 +96,34 @@ void DragManager::MoveTo(Point screen) {
     if (FSource.Get() != source) return;
     FAccepted = accept && alive;
   }
-  ShowCursor(FAccepted ? crDrag : crNoDrop);
+  OfferOutside(screen);
+  ShowCursor(FAccepted || FForeignAccepted ? crDrag : crNoDrop);
+}
+
+void DragManager::OfferOutside(Point screen) {
+  Backend& backend = App().Backend();
+  if (backend.WindowAt(screen) != nullptr || !FilesOfSource) {
+    WithdrawOutside();
+    return;
+  }
+  if (!FFiles) FFiles = FilesOfSource(FSource.Get());
+  if (FFiles->empty()) return;
+  FForeign = true;
+  FForeignAccepted = backend.OfferFiles(screen, *FFiles);
+}
+
+void DragManager::WithdrawOutside() {
+  if (!FForeign) return;
+  FForeign = false;
+  FForeignAccepted = false;
+  App().Backend().WithdrawFiles();
 }
 
 void DragManager::Finish(Control* dropTarget, Point screen) {
   const Ref<Control> source = FSource;
   const Ref<Control> lastTarget = FTarget;
   const bool started = FStarted;
+  WithdrawOutside();
   FSource = nullptr;
   FTarget = nullptr;
   FStarted = false;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "toolkit/Component.h"
 #include "toolkit/Control.h"
 
@@ -15,6 +20,10 @@ namespace tk {
 // the button over a control whose last DragOver accepted gives it DragDrop; anywhere else the
 // drag ends without a drop. A release before the drag started ends it too, without a drop
 // and without a click. The source gets DoEndDrag in every case (target nullptr without a drop).
+//
+// Over no window of the program, the drag offers the files FilesOfSource names for its source
+// to the other program there (through the backend); that program's answer decides the pointer,
+// and a release there drops the files on it. The source then gets DoEndDrag without a target.
 class DragManager {
  public:
   // The default threshold, in pixels.
@@ -33,6 +42,9 @@ class DragManager {
   Control* Source() const { return FSource.Get(); }
   Control* Target() const { return FTarget.Get(); }
 
+  // The files (host paths) a drag of the source carries to other programs; none without it.
+  std::function<std::vector<std::string>(Control* Source)> FilesOfSource;
+
   // Pointer input while Active; points are in screen coordinates.
   void PointerMoved(Point screen);
   void ButtonReleased(Point screen);
@@ -42,6 +54,10 @@ class DragManager {
   void Finish(Control* dropTarget, Point screen);
   static Control* FindTarget(Point screen);
   void ShowCursor(TCursor cursor, Control* source = nullptr);
+  // Offers the files to the other program at the point, or withdraws them when the point lies
+  // on a window of ours.
+  void OfferOutside(Point screen);
+  void WithdrawOutside();
 
   Ref<Control> FSource;
   Ref<Control> FTarget;
@@ -50,6 +66,11 @@ class DragManager {
   int FThreshold = DefaultThreshold;
   bool FStarted = false;
   bool FAccepted = false;
+  // The files of the drag, asked for the first time it leaves the program's windows.
+  std::optional<std::vector<std::string>> FFiles;
+  // The drag is over another program, which accepts the files.
+  bool FForeign = false;
+  bool FForeignAccepted = false;
 };
 
 }  // namespace tk

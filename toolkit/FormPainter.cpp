@@ -48,6 +48,8 @@ void FormPainter::PaintWindowed(WinControl& control, const Rect& area) {
       }
     }
   }
+  Prepare(control);
+  control.PaintOver();
 }
 
 }  // namespace tk

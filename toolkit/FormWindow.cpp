@@ -24,6 +24,10 @@ void FormWindow::MouseUp(const MouseEvent& e) {
   App().Guard([&] { FForm.FInput->MouseUp(e); });
 }
 
+void FormWindow::MouseWheel(const WheelEvent& e) {
+  App().Guard([&] { FForm.FInput->MouseWheel(e); });
+}
+
 void FormWindow::KeyDown(int key, TShiftState shift) {
   App().Guard([&] { FForm.FInput->KeyDown(key, shift); });
 }
@@ -58,5 +62,15 @@ void FormWindow::CloseRequest() {
 }
 
 void FormWindow::Exposed(const Rect& area) { FForm.MarkDrawn(area); }
+
+bool FormWindow::FilesOver(Point screen) {
+  bool accept = false;
+  App().Guard([&] { accept = FForm.FInput->FilesOver(screen); });
+  return accept;
+}
+
+void FormWindow::FilesDropped(Point screen, const std::vector<std::string>& files) {
+  App().Guard([&] { FForm.FInput->FilesDropped(screen, files); });
+}
 
 }  // namespace tk

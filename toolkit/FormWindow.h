@@ -16,6 +16,7 @@ class FormWindow : public WindowEvents {
   void MouseDown(const MouseEvent& e) override;
   void MouseMove(const MouseEvent& e) override;
   void MouseUp(const MouseEvent& e) override;
+  void MouseWheel(const WheelEvent& e) override;
   void KeyDown(int key, TShiftState shift) override;
   void KeyUp(int key, TShiftState shift) override;
   void KeyChar(char32_t ch) override;
@@ -23,6 +24,8 @@ class FormWindow : public WindowEvents {
   void BoundsChanged(const Rect& screen) override;
   void CloseRequest() override;
   void Exposed(const Rect& area) override;
+  bool FilesOver(Point screen) override;
+  void FilesDropped(Point screen, const std::vector<std::string>& files) override;
 
  private:
   Form& FForm;

@@ -13,6 +13,10 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftKind { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = Set<TShiftKind>;
 
+// The two ways a mouse wheel turns: the ordinary wheel scrolls up and down, a tilted wheel (or
+// Shift with the ordinary one, as the receiver decides) sideways.
+enum class WheelAxis { Vertical, Horizontal };
+
 // The pointer shapes a control or the drag manager asks for.
 enum TCursor { crDefault, crArrow, crIBeam, crDrag, crNoDrop, crSizeAll, crSizeNWSE, crHandPoint };
 
@@ -38,6 +42,8 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+// The menu key, beside the right-hand Windows key.
+constexpr int VK_APPS = 0x5D;
 constexpr int VK_F1 = 0x70;
 
 // Time (ms) and distance (pixels on either axis) within which a second press makes a double

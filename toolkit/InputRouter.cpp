@@ -109,6 +109,39 @@ void InputRouter::MouseUp(const MouseEvent& e) {
   target->MouseUp(e.Button, e.Shift, local.X, local.Y);
 }
 
+void InputRouter::MouseWheel(const WheelEvent& e) {
+  App().SetMousePos(e.Screen);
+  if (App().DragManager().Active()) return;
+  Control* target = HitControl(FForm, FForm.ScreenToClient(e.Screen));
+  for (Ref<Control> c(target); c;) {
+    if (c->MouseWheel(e.Shift, e.Axis, e.Notches) || !c) return;
+    c = c->Parent();
+  }
+}
+
+Control* InputRouter::FilesTarget(Point screen) {
+  if (!FForm.Visible() || !FForm.Enabled()) return nullptr;
+  for (Control* c = HitControl(FForm, FForm.ScreenToClient(screen)); c != nullptr; c = c->Parent()) {
+    if (!c->OnFilesOver) continue;
+    bool accept = false;
+    const Ref<Control> alive(c);
+    const Point p = c->ScreenToClient(screen);
+    c->OnFilesOver(c, p.X, p.Y, accept);
+    if (!alive) return nullptr;
+    if (accept) return c;
+  }
+  return nullptr;
+}
+
+bool InputRouter::FilesOver(Point screen) { return FilesTarget(screen) != nullptr; }
+
+void InputRouter::FilesDropped(Point screen, const std::vector<std::string>& files) {
+  Control* target = FilesTarget(screen);
+  if (target == nullptr || !target->OnFilesDrop) return;
+  const Point p = target->ScreenToClient(screen);
+  target->OnFilesDrop(target, files, p.X, p.Y);
+}
+
 void InputRouter::KeyDown(int key, TShiftState shift) {
   Application& app = App();
   if (key == VK_ESCAPE && app.DragManager().Active()) {

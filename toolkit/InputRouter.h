@@ -29,6 +29,13 @@ class InputRouter {
   void MouseDown(const MouseEvent& e);
   void MouseMove(const MouseEvent& e);
   void MouseUp(const MouseEvent& e);
+  // The wheel goes to the control under the pointer and up its parents until one handles it;
+  // nothing while a drag runs.
+  void MouseWheel(const WheelEvent& e);
+  // Files dragged from another program go to the control under the point or the nearest of its
+  // parents that accepts them.
+  bool FilesOver(Point screen);
+  void FilesDropped(Point screen, const std::vector<std::string>& files);
   void KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);
   void KeyChar(char32_t ch);
@@ -43,6 +50,8 @@ class InputRouter {
   static Control* HitControl(WinControl& root, Point p);
 
  private:
+  // The control that takes files at the point, or nullptr.
+  Control* FilesTarget(Point screen);
   bool IsDoubleClick(const MouseEvent& e, Control* target) const;
 
   Form& FForm;

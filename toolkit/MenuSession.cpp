@@ -15,6 +15,9 @@ bool Chooseable(const MenuItem* item) {
   return Selectable(item) && item->Enabled && item->Count() == 0;
 }
 
+// The keys pass over separators and disabled items.
+bool KeyReachable(const MenuItem* item) { return Selectable(item) && item->Enabled; }
+
 bool HasVisibleItems(const MenuItem* item) {
   return std::any_of(item->Items().begin(), item->Items().end(),
                      [](const MenuItem* i) { return i->Visible; });
@@ -195,7 +198,7 @@ void MenuSession::Step(int delta) {
   int index = level.Highlight;
   for (int tries = 0; tries < n; ++tries) {
     index = index < 0 ? (delta > 0 ? 0 : n - 1) : ((index + delta) % n + n) % n;
-    if (Selectable(level.Items[static_cast<size_t>(index)].Get())) {
+    if (KeyReachable(level.Items[static_cast<size_t>(index)].Get())) {
       SetHighlight(FLevels.size() - 1, index);
       return;
     }

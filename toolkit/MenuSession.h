@@ -26,6 +26,7 @@ class MenuSession : public WindowEvents {
   void MouseDown(const MouseEvent& e) override;
   void MouseMove(const MouseEvent& e) override;
   void MouseUp(const MouseEvent& e) override;
+  void MouseWheel(const WheelEvent&) override {}
   void KeyDown(int key, TShiftState shift) override;
   void KeyUp(int, TShiftState) override {}
   void KeyChar(char32_t) override {}

@@ -10,8 +10,8 @@ namespace tk {
 
 // A menu that opens at a point and runs its own nested message loop until an item is chosen
 // or the menu is dismissed (a press outside, Escape). The mouse chooses on release over an
-// enabled item; arrows move the highlight, Right and Left open and close submenus, Enter
-// chooses. The chosen item's OnClick runs after the menu has closed, as a message of its own,
+// enabled item; arrows move the highlight over the enabled items (separators and disabled
+// items are passed over), Right and Left open and close submenus, Enter chooses. The chosen item's OnClick runs after the menu has closed, as a message of its own,
 // so a handler may free the menu.
 class PopupMenu : public Component {
  public:

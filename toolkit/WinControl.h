@@ -68,6 +68,9 @@ class WinControl : public Control {
 
   // The control's own picture under its children: EraseBackground, then Paint.
   virtual void PaintWindow();
+  // Drawn over the children once they are painted (marks that belong above them); the base
+  // draws nothing.
+  virtual void PaintOver() {}
 
  protected:
   // Fills the control with Color.

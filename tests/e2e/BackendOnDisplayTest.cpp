@@ -25,6 +25,7 @@ class RecordingWindow : public tk::WindowEvents {
 public:
   tk::HitTest Answer = tk::HitTest::Client;
   std::vector<tk::MouseEvent> Downs, Ups;
+  std::vector<tk::WheelEvent> Wheels;
   std::vector<int> Keys;
   std::u32string Text;
   std::vector<bool> Activations;
@@ -36,6 +37,7 @@ public:
   void MouseDown(const tk::MouseEvent& e) override { Downs.push_back(e); }
   void MouseMove(const tk::MouseEvent&) override {}
   void MouseUp(const tk::MouseEvent& e) override { Ups.push_back(e); }
+  void MouseWheel(const tk::WheelEvent& e) override { Wheels.push_back(e); }
   void KeyDown(int key, tk::TShiftState) override { Keys.push_back(key); }
   void KeyUp(int, tk::TShiftState) override {}
   void KeyChar(char32_t ch) override { Text += ch; }

@@ -219,4 +219,34 @@ TEST_F(ControlTreeTest, DrawingOutsideAPaintIsClippedToTheControlAndShown) {
   EXPECT_NE(shot.Pixel(109, 109), clRed);
 }
 
+// Draws a blue mark over its children once they are painted.
+class MarkedPanel : public WinControl {
+ public:
+  using WinControl::WinControl;
+  void PaintOver() override {
+    Canvas().Brush.Color = clBlue;
+    Canvas().FillRect(Mark);
+  }
+  Rect Mark{};
+};
+
+TEST_F(ControlTreeTest, WhatAControlPaintsOverItsChildrenLiesAboveThemInEveryRepaint) {
+  auto* panel = Add<MarkedPanel>(form, 20, 20, 100, 100);
+  panel->SetColor(clSilver);
+  panel->Mark = {10, 10, 30, 30};
+  auto* swatch = Add<Swatch>(panel, 0, 0, 50, 50);
+  swatch->SetColor(clRed);
+  app->ProcessMessages();
+  const Bitmap& pic = form->Picture();
+  EXPECT_EQ(pic.Pixel(30, 30), clBlue);
+  EXPECT_EQ(pic.Pixel(49, 49), clBlue);
+  EXPECT_EQ(pic.Pixel(50, 50), clRed);
+  EXPECT_EQ(pic.Pixel(75, 75), clSilver);
+  // A repaint of the child alone still ends with the mark on top.
+  swatch->SetColor(clLime);
+  app->ProcessMessages();
+  EXPECT_EQ(pic.Pixel(30, 30), clBlue);
+  EXPECT_EQ(pic.Pixel(50, 50), clLime);
+}
+
 }  // namespace

@@ -144,4 +144,65 @@ TEST_F(DragDropTest, TheCursorShowsWhetherTheTargetAccepts) {
   EXPECT_EQ(screen->CurrentCursor(), crDefault);
 }
 
+TEST_F(DragDropTest, OutsideOurWindowsTheSourcesFilesGoToTheOtherProgramThatTakesThem) {
+  const int takes = screen->AddForeignWindow({0, 420, 400, 600}, true);
+  const int refuses = screen->AddForeignWindow({400, 420, 800, 600}, false);
+  std::vector<Control*> asked;
+  app->DragManager().FilesOfSource = [&](Control* source) {
+    asked.push_back(source);
+    return std::vector<std::string>{"/x/a b", "/x/c"};
+  };
+  screen->Drag(At(icon, 10, 10), {600, 500}, 3);
+  app->ProcessMessages();
+  EXPECT_TRUE(screen->ForeignDrops(refuses).empty());
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "end none"}));
+  log.clear();
+  // Over our own target on the way, then out to the program that takes the files.
+  screen->MoveTo(At(icon, 10, 10).X, At(icon, 10, 10).Y);
+  screen->Press();
+  screen->MoveTo(At(target, 10, 10).X, At(target, 10, 10).Y);
+  screen->MoveTo(100, 500);
+  app->ProcessMessages();
+  EXPECT_EQ(screen->CurrentCursor(), crDrag);
+  screen->Release();
+  app->ProcessMessages();
+  EXPECT_EQ(screen->ForeignDrops(takes), (std::vector<std::vector<std::string>>{{"/x/a b", "/x/c"}}));
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "end none"}));
+  // The files are asked of the source once per drag that leaves our windows.
+  EXPECT_EQ(asked, (std::vector<Control*>{icon, icon}));
+  // Escape over the other program ends the drag there without a drop.
+  screen->MoveTo(At(icon, 10, 10).X, At(icon, 10, 10).Y);
+  screen->Press();
+  screen->MoveTo(100, 500);
+  screen->PressKey(VK_ESCAPE);
+  screen->Release();
+  app->ProcessMessages();
+  EXPECT_EQ(screen->ForeignDrops(takes).size(), 1u);
+}
+
+TEST_F(DragDropTest, FilesOfAnotherProgramGoToTheFirstControlUpTheTreeThatTakesThem) {
+  std::vector<std::string> drops;
+  target->OnFilesOver = [](Control*, int x, int, bool& accept) { accept = x < 40; };
+  target->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y) {
+    drops.push_back("target " + files.front() + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  to->OnFilesOver = [](Control*, int, int, bool& accept) { accept = true; };
+  to->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y) {
+    drops.push_back("form " + files.front() + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  const auto dropAt = [&](Point p) {
+    screen->ForeignDragTo(p);
+    app->ProcessMessages();
+    const bool accepted = screen->ForeignDragAccepted();
+    screen->ForeignDrop({"/f"});
+    app->ProcessMessages();
+    return accepted;
+  };
+  EXPECT_TRUE(dropAt(At(target, 10, 20)));
+  EXPECT_TRUE(dropAt(At(target, 60, 20)));
+  EXPECT_FALSE(dropAt(At(icon, 5, 5)));  // the other form takes nothing
+  EXPECT_FALSE(dropAt({750, 50}));       // nor does the bare screen
+  EXPECT_EQ(drops, (std::vector<std::string>{"target /f 10,20", "form /f 160,70"}));
+}
+
 }  // namespace

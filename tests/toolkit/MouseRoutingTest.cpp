@@ -182,4 +182,61 @@ TEST_F(MouseRoutingTest, PopupMenuComesFromTheNearestParentAndEscapeDismissesIt)
   EXPECT_EQ(screen->Stack().size(), 1u);
 }
 
+TEST_F(MouseRoutingTest, TheWheelGoesUpFromTheControlUnderThePointerToTheFirstThatHandlesIt) {
+  auto* box = New<WinControl>(form);
+  box->SetParent(form);
+  box->SetBounds(100, 50, 150, 100);
+  auto* inner = New<GraphicControl>(form);
+  inner->SetParent(box);
+  inner->SetBounds(10, 10, 40, 40);
+  const auto recordAs = [this](const std::string& name, bool handles) {
+    return [this, name, handles](Control*, TShiftState s, WheelAxis axis, int notches,
+                                 bool& handled) {
+      log.push_back(name + (axis == WheelAxis::Vertical ? " vertical " : " horizontal ") +
+                    std::to_string(notches) + (s.Contains(ssShift) ? " shift" : ""));
+      handled = handles;
+    };
+  };
+  inner->OnMouseWheel = recordAs("inner", false);
+  box->OnMouseWheel = recordAs("box", true);
+  form->OnMouseWheel = recordAs("form", true);
+  const Point over = At(inner, 5, 5);
+  screen->MoveTo(over.X, over.Y);
+  screen->Wheel(2);
+  screen->KeyDown(VK_SHIFT);
+  screen->Wheel(-1, WheelAxis::Horizontal);
+  screen->KeyUp(VK_SHIFT);
+  // Over the probe nobody below the form handles it.
+  const Point probeAt = At(probe, 5, 5);
+  screen->MoveTo(probeAt.X, probeAt.Y);
+  screen->Wheel(1);
+  // Outside every window it goes nowhere.
+  screen->MoveTo(700, 500);
+  screen->Wheel(1);
+  app->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"inner vertical 2", "box vertical 2",
+                                           "inner horizontal -1 shift",
+                                           "box horizontal -1 shift", "form vertical 1"}));
+}
+
+TEST_F(MouseRoutingTest, TheWheelReachesNothingWhileADragRuns) {
+  int turns = 0;
+  form->OnMouseWheel = [&](Control*, TShiftState, WheelAxis, int, bool& handled) {
+    ++turns;
+    handled = true;
+  };
+  const Point p = At(probe, 5, 5);
+  screen->MoveTo(p.X, p.Y);
+  screen->Press();
+  app->ProcessMessages();
+  probe->BeginDrag(true);
+  screen->Wheel(1);
+  screen->Release();
+  app->ProcessMessages();
+  EXPECT_EQ(turns, 0);
+  screen->Wheel(1);
+  app->ProcessMessages();
+  EXPECT_EQ(turns, 1);
+}
+
 }  // namespace

@@ -115,16 +115,16 @@ TEST_F(PopupMenuTest, HoveringOpensTheSubmenuAndAClickChoosesAfterTheMenuClosed)
 TEST_F(PopupMenuTest, KeyboardMovesOpensAndChooses) {
   Open({[&] {
     screen->PressKey(VK_DOWN);   // Kestle
-    screen->PressKey(VK_RIGHT);  // its submenu, first item highlighted
-    screen->PressKey(VK_DOWN);   // About...
+    screen->PressKey(VK_RIGHT);  // its submenu: the disabled Backdrop is passed, About...
     screen->PressKey(VK_LEFT);   // back to the top level
     screen->PressKey(VK_DOWN);   // Quit
-    screen->PressKey(VK_DOWN);   // the separator is skipped: Off (disabled)
-    screen->PressKey(VK_RETURN);  // cannot be chosen
-    screen->PressKey(VK_UP);
+    screen->PressKey(VK_UP);     // Kestle
+    screen->PressKey(VK_UP);     // round to Quit: the disabled Off and the separator are passed
+    screen->PressKey(VK_DOWN);   // round to Kestle
+    screen->PressKey(VK_RETURN);  // opens the submenu at About...
     screen->PressKey(VK_RETURN);
   }});
-  EXPECT_EQ(chosen, std::vector<std::string>{"Quit"});
+  EXPECT_EQ(chosen, std::vector<std::string>{"About..."});
 }
 
 TEST_F(PopupMenuTest, APressOutsideDismissesAndIsNotPassedOn) {

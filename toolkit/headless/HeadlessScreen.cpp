@@ -78,6 +78,7 @@ bool HeadlessScreen::Alive(const HeadlessWindow* w) const {
 void HeadlessScreen::Forget(HeadlessWindow* w) {
   std::erase(FWindows, w);
   if (FGrab == w) FGrab = nullptr;
+  if (FForeignTarget == w) FForeignTarget = nullptr;
   if (FPressed == w) {
     FPressed = nullptr;
     FSizing = Sizing::None;
@@ -135,7 +136,13 @@ std::vector<const HeadlessWindow*> HeadlessScreen::Stack() const {
   return stack;
 }
 
+bool HeadlessScreen::ForeignAt(Point p) const {
+  return std::any_of(FForeign.begin(), FForeign.end(),
+                     [p](const ForeignWindow& w) { return w.Bounds.Contains(p); });
+}
+
 NativeWindow* HeadlessScreen::WindowAt(Point screen) const {
+  if (ForeignAt(screen)) return nullptr;
   const auto stack = Stack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
     if ((*it)->Bounds().Contains(screen)) return const_cast<HeadlessWindow*>(*it);
@@ -143,6 +150,7 @@ NativeWindow* HeadlessScreen::WindowAt(Point screen) const {
 }
 
 HeadlessWindow* HeadlessScreen::InputWindowAt(Point p, tk::HitTest* answer) {
+  if (ForeignAt(p)) return nullptr;
   const auto stack = Stack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     auto* w = const_cast<HeadlessWindow*>(*it);
@@ -379,6 +387,16 @@ void HeadlessScreen::RouteKey(int key, bool down, TShiftState shift) {
     w->Events().KeyUp(key, shift);
 }
 
+void HeadlessScreen::RouteWheel(const WheelEvent& e) {
+  HeadlessWindow* w = FGrab != nullptr ? FGrab : FPressed;
+  if (w == nullptr) {
+    tk::HitTest answer = HitTest::Client;
+    w = InputWindowAt(e.Screen, &answer);
+    if (answer != HitTest::Client) return;
+  }
+  if (w != nullptr && w->Enabled()) w->Events().MouseWheel(e);
+}
+
 void HeadlessScreen::RouteChar(char32_t ch) {
   HeadlessWindow* w = FGrab != nullptr ? FGrab : FActive;
   if (w != nullptr && w->Enabled()) w->Events().KeyChar(ch);
@@ -431,6 +449,52 @@ void HeadlessScreen::Drag(Point from, Point to, int steps, TMouseButton button) 
   for (int i = 1; i <= steps; ++i)
     MoveTo(from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
   Release(button);
+}
+
+int HeadlessScreen::AddForeignWindow(const Rect& bounds, bool takesFiles) {
+  FForeign.push_back({bounds, takesFiles, {}});
+  return static_cast<int>(FForeign.size()) - 1;
+}
+
+bool HeadlessScreen::OfferFiles(Point screen, const std::vector<std::string>& files) {
+  FOffered.reset();
+  for (size_t i = FForeign.size(); i-- > 0;) {
+    if (!FForeign[i].Bounds.Contains(screen)) continue;
+    if (FForeign[i].TakesFiles) FOffered = Offer{i, files};
+    break;
+  }
+  return FOffered.has_value();
+}
+
+void HeadlessScreen::DropFiles() {
+  if (FOffered) FForeign[FOffered->Window].Drops.push_back(FOffered->Files);
+  FOffered.reset();
+}
+
+void HeadlessScreen::ForeignDragTo(Point p) {
+  Enqueue([this, p] {
+    tk::HitTest answer = HitTest::Client;
+    HeadlessWindow* w = InputWindowAt(p, &answer);
+    FForeignPoint = p;
+    // A drag of another program is no press: a caption takes files as the rest of the window.
+    FForeignTarget = w != nullptr && w->Enabled() ? w : nullptr;
+    FForeignAccepted = FForeignTarget != nullptr && FForeignTarget->Events().FilesOver(p);
+  });
+}
+
+void HeadlessScreen::ForeignDrop(std::vector<std::string> files) {
+  Enqueue([this, files = std::move(files)] {
+    HeadlessWindow* w = FForeignTarget;
+    const bool accepted = FForeignAccepted;
+    FForeignTarget = nullptr;
+    FForeignAccepted = false;
+    if (accepted && Alive(w) && w->Enabled()) w->Events().FilesDropped(FForeignPoint, files);
+  });
+}
+
+void HeadlessScreen::Wheel(int notches, WheelAxis axis) {
+  const WheelEvent e{FPointer, ShiftNow(), axis, notches};
+  Enqueue([this, e] { RouteWheel(e); });
 }
 
 void HeadlessScreen::KeyDown(int key) {

@@ -61,6 +61,9 @@ class HeadlessScreen : public Backend {
   void Sleep(int ms) override { FNow += static_cast<uint64_t>(ms < 0 ? 0 : ms); }
   int WatchFd(int fd, std::function<void()> onReadable) override;
   void UnwatchFd(int id) override;
+  bool OfferFiles(Point screen, const std::vector<std::string>& files) override;
+  void WithdrawFiles() override { FOffered.reset(); }
+  void DropFiles() override;
 
   // Screen.
   void SetWorkArea(const Rect& r) { FWorkArea = r; }
@@ -82,12 +85,28 @@ class HeadlessScreen : public Backend {
   void DoubleClick(int x, int y);
   // Press at from, move to to in steps, release there.
   void Drag(Point from, Point to, int steps = 4, TMouseButton button = mbLeft);
+  // A turn of the wheel where the pointer is (notches positive down or to the right).
+  void Wheel(int notches, WheelAxis axis = WheelAxis::Vertical);
   void KeyDown(int key);
   void KeyUp(int key);
   // KeyDown and KeyUp of a key, with the character it makes (Enter makes 13).
   void PressKey(int key);
   // Characters typed (UTF-8), each as a key press.
   void Type(const std::string& text);
+
+  // Other programs. A window of another program lies above every window of ours (input there
+  // reaches none of ours); it takes dropped files or refuses them. The files dropped on each, in order, by index.
+  int AddForeignWindow(const Rect& bounds, bool takesFiles);
+  const std::vector<std::vector<std::string>>& ForeignDrops(int window) const {
+    return FForeign.at(static_cast<size_t>(window)).Drops;
+  }
+  // Another program's drag of files: the pointer at p (the window there is asked whether it
+  // takes files), then the drop of files at the last point, which reaches the window only when
+  // it took them there.
+  void ForeignDragTo(Point p);
+  void ForeignDrop(std::vector<std::string> files);
+  // The answer of our window to the last ForeignDragTo.
+  bool ForeignDragAccepted() const { return FForeignAccepted; }
 
   // Time.
   void Advance(int ms) { Sleep(ms); }
@@ -115,9 +134,11 @@ class HeadlessScreen : public Backend {
   void RoutePress(TMouseButton button, Point p, TShiftState shift, uint64_t time);
   void RouteMove(Point p, TShiftState shift, uint64_t time);
   void RouteRelease(TMouseButton button, Point p, TShiftState shift, uint64_t time);
+  void RouteWheel(const WheelEvent& e);
   void RouteKey(int key, bool down, TShiftState shift);
   void RouteChar(char32_t ch);
   HeadlessWindow* InputWindowAt(Point p, tk::HitTest* answer);
+  bool ForeignAt(Point p) const;
   bool Alive(const HeadlessWindow* w) const;
   Point Confine(Point p) const;
   bool PollFds(int timeoutMs);
@@ -153,6 +174,20 @@ class HeadlessScreen : public Backend {
   };
   std::map<int, Watch> FWatches;
   int FNextWatch = 1;
+  struct ForeignWindow {
+    Rect Bounds;
+    bool TakesFiles;
+    std::vector<std::vector<std::string>> Drops;
+  };
+  std::vector<ForeignWindow> FForeign;
+  struct Offer {
+    size_t Window;
+    std::vector<std::string> Files;
+  };
+  std::optional<Offer> FOffered;
+  Point FForeignPoint;
+  HeadlessWindow* FForeignTarget = nullptr;
+  bool FForeignAccepted = false;
 };
 
 }  // namespace tk

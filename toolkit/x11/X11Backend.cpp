@@ -184,7 +184,10 @@ X11NativeWindow* X11Backend::Find(::Window window) const {
 
 void X11Backend::Register(X11NativeWindow& window) {
   FWindows[window.Id()] = &window;
-  if (window.Kind() == WindowKind::Form) FKeyboard.AddWindow(window.Id());
+  if (window.Kind() == WindowKind::Form) {
+    FKeyboard.AddWindow(window.Id());
+    FXdnd.MakeAware(window.Id());
+  }
 }
 
 void X11Backend::Unregister(X11NativeWindow& window) {
@@ -249,6 +252,7 @@ void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
 
 void X11Backend::Handle(XEvent& event) {
   FConnection.NoteEventTime(event);
+  if (FXdnd.Handle(event)) return;
   switch (event.type) {
     case MotionNotify:
       SkipStaleMotion(event);

@@ -17,6 +17,7 @@
 #include "toolkit/x11/X11Grabs.h"
 #include "toolkit/x11/X11InputRouter.h"
 #include "toolkit/x11/X11Keyboard.h"
+#include "toolkit/x11/X11Xdnd.h"
 
 namespace tk {
 
@@ -54,6 +55,11 @@ public:
   void Sleep(int ms) override;
   int WatchFd(int fd, std::function<void()> onReadable) override;
   void UnwatchFd(int id) override;
+  bool OfferFiles(Point screen, const std::vector<std::string>& files) override {
+    return FXdnd.Offer(screen, files);
+  }
+  void WithdrawFiles() override { FXdnd.Withdraw(); }
+  void DropFiles() override { FXdnd.Drop(); }
 
   // The desktop shell's part: hiding the desktop windows of other programs (a file manager's
   // icon view) while this program is the desktop, and showing them again. They are shown again
@@ -102,6 +108,8 @@ private:
   int FNextWatch = 1;
   std::vector<int> FReadyFds;
   bool FFdsFirst = false;
+  // Drag and drop with other programs; made last, as it asks the connection.
+  X11Xdnd FXdnd{*this};
 };
 
 }  // namespace tk

@@ -107,7 +107,10 @@ X11NativeWindow* X11InputRouter::ClientAt(::Window window, Point screen) {
 void X11InputRouter::Press(const XButtonEvent& event) {
   TMouseButton button = mbLeft;
   unsigned int mask = 0;
-  if (!ButtonOf(event.button, button, mask)) return;
+  if (!ButtonOf(event.button, button, mask)) {
+    Wheel(event);
+    return;
+  }
   Point screen{event.x_root, event.y_root};
   MouseEvent mouse{button, screen, ShiftStateOf(event.state | mask), EventTime(event.time)};
   if (FGrab != 0) {
@@ -151,6 +154,20 @@ void X11InputRouter::Press(const XButtonEvent& event) {
   }
   FPressed = id;
   target->Events().MouseDown(mouse);
+}
+
+void X11InputRouter::Wheel(const XButtonEvent& event) {
+  // Buttons 4 and 5 are the wheel's turns up and down, 6 and 7 left and right.
+  if (event.button < 4 || event.button > 7 || FMoving != 0) return;
+  const bool vertical = event.button <= 5;
+  const bool back = event.button == 4 || event.button == 6;
+  const Point screen{event.x_root, event.y_root};
+  const WheelEvent wheel{screen, ShiftStateOf(event.state),
+                         vertical ? WheelAxis::Vertical : WheelAxis::Horizontal, back ? -1 : 1};
+  X11NativeWindow* target = FGrab != 0      ? FBackend.Find(FGrab)
+                            : FPressed != 0 ? Receiver(FPressed)
+                                            : ClientAt(event.window, screen);
+  if (target != nullptr) target->Events().MouseWheel(wheel);
 }
 
 void X11InputRouter::Move(const XMotionEvent& event) {

@@ -38,6 +38,8 @@ public:
   uint64_t EventTime(Time server);
 
 private:
+  // A press of a wheel button (4 to 7): a turn of the wheel, no press.
+  void Wheel(const XButtonEvent& event);
   X11NativeWindow* Receiver(::Window window) const;
   // The window under the pointer that takes a move or release there, or nullptr.
   X11NativeWindow* ClientAt(::Window window, Point screen);

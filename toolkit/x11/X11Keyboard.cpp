@@ -31,6 +31,7 @@ constexpr KeyName NamedKeys[] = {
     {XK_KP_Up, VK_UP},        {XK_Right, VK_RIGHT},     {XK_KP_Right, VK_RIGHT},
     {XK_Down, VK_DOWN},       {XK_KP_Down, VK_DOWN},    {XK_Delete, VK_DELETE},
     {XK_KP_Delete, VK_DELETE}, {XK_Insert, 0x2D},       {XK_KP_Insert, 0x2D},
+    {XK_Menu, VK_APPS},
 };
 
 int VirtualKeyOfSym(KeySym sym) {
