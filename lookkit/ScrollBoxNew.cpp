@@ -5,3 +5,7 @@ void TScrollBoxNew::PaintWindow() {
   if (OnPaint) OnPaint(this);
   Paint();
 }
+
+void TScrollBoxNew::PaintOver() {
+  if (OnPaintOver) OnPaintOver(this);
+}

@@ -19,6 +19,11 @@ class TScrollBoxNew : public tk::ScrollBox {
   explicit TScrollBoxNew(tk::Component* owner) : tk::ScrollBox(owner) { SetParentColor(true); }
 
   tk::TNotifyEvent OnPaint;
+  // Raised once the icons are painted, for marks that lie over them.
+  tk::TNotifyEvent OnPaintOver;
+  // The icon the keyboard acts on in this area; its owner keeps it.
+  tk::Ref<tk::Control> FocusIcon;
 
   void PaintWindow() override;
+  void PaintOver() override;
 };
