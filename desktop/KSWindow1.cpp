@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "desktop/DrawerFigures.h"
+#include "desktop/ForeignDrop.h"
+#include "desktop/IconAreaWheel.h"
 #include "desktop/IconLabels.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/uCommon.h"
@@ -139,6 +141,30 @@ void TKsWindow::CreateChrome() {
     ScrollBox1DragOver(sender, source, x, y, state, accept);
   };
   ScrollBox1->OnResize = [this](tk::Control* sender) { ScrollBox1Resize(sender); };
+  ScrollBox1->OnPaintOver = [this](tk::Control*) {
+    if (KSScreen == nullptr) return;
+    KSScreen->IconKeys.PaintFocus(*ScrollBox1);
+    KSScreen->RubberBand.Paint(*ScrollBox1);
+  };
+  ScrollBox1->OnMouseMove = [this](tk::Control*, tk::TShiftState shift, int x, int y) {
+    if (KSScreen != nullptr) KSScreen->RubberBand.Move(*ScrollBox1, x, y, shift);
+  };
+  ScrollBox1->OnMouseUp = [this](tk::Control*, tk::TMouseButton button, tk::TShiftState, int,
+                                 int) {
+    if (KSScreen != nullptr && button == tk::mbLeft) KSScreen->RubberBand.End(*ScrollBox1);
+  };
+  ScrollBox1->OnMouseWheel = [this](tk::Control*, tk::TShiftState shift, tk::WheelAxis axis,
+                                    int notches, bool& handled) {
+    ScrollIconAreaByWheel(*ScrollBox1, shift, axis, notches);
+    UpdateScrollers();
+    handled = true;
+  };
+  OnKeyDown = [this](tk::Control*, int& key, tk::TShiftState shift) {
+    if (KSScreen != nullptr) KSScreen->IconKeys.KeyDown(*ScrollBox1, key, shift);
+  };
+  OnKeyPress = [this](tk::Control*, char32_t& key) {
+    if (KSScreen != nullptr) KSScreen->IconKeys.KeyPress(*ScrollBox1, key);
+  };
 }
 
 void TKsWindow::CreateGauge() {
@@ -223,6 +249,7 @@ void TKsWindow::FormCreate(tk::Control*) {
   };
   if (KSScreen != nullptr) KSScreen->DeselectAllIcons();
   ApplyFrameStyles(*this);
+  TakeForeignFiles(*this, *ScrollBox1);
 }
 
 void TKsWindow::FormShow(tk::Control*) {
@@ -256,9 +283,12 @@ void TKsWindow::ScrollBox1Paint(tk::Control*) {
   UpdateScrollers();
 }
 
-void TKsWindow::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton, tk::TShiftState Shift, int,
-                                    int) {
-  if (!Shift.Contains(tk::ssShift) && KSScreen != nullptr) KSScreen->DeselectAllIcons();
+void TKsWindow::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton Button, tk::TShiftState Shift,
+                                    int X, int Y) {
+  if (KSScreen == nullptr) return;
+  KSScreen->IconKeys.MousePressed(nullptr);
+  if (!Shift.Contains(tk::ssShift)) KSScreen->DeselectAllIcons();
+  if (Button == tk::mbLeft) KSScreen->RubberBand.Begin(*ScrollBox1, X, Y, Shift);
 }
 
 void TKsWindow::ScrollBox1DragOver(tk::Control*, tk::Control* Source, int, int, tk::TDragState,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/DesktopPrefs.h"
+#include "desktop/ForeignDrop.h"
 #include "desktop/IconLabels.h"
 #include "desktop/LeftOut.h"
 #include "desktop/LiveDrawers.h"
@@ -116,6 +117,21 @@ void TKSScreen::CreateControls() {
     ScrollBox1MouseDown(sender, button, shift, x, y);
   };
   ScrollBox1->OnPaint = [this](tk::Control* sender) { ScrollBox1Paint(sender); };
+  ScrollBox1->OnPaintOver = [this](tk::Control*) {
+    IconKeys.PaintFocus(*ScrollBox1);
+    RubberBand.Paint(*ScrollBox1);
+  };
+  ScrollBox1->OnMouseMove = [this](tk::Control*, tk::TShiftState shift, int x, int y) {
+    RubberBand.Move(*ScrollBox1, x, y, shift);
+  };
+  ScrollBox1->OnMouseUp = [this](tk::Control*, tk::TMouseButton button, tk::TShiftState, int,
+                                 int) {
+    if (button == tk::mbLeft) RubberBand.End(*ScrollBox1);
+  };
+  OnKeyDown = [this](tk::Control*, int& key, tk::TShiftState shift) {
+    IconKeys.KeyDown(*ScrollBox1, key, shift);
+  };
+  OnKeyPress = [this](tk::Control*, char32_t& key) { IconKeys.KeyPress(*ScrollBox1, key); };
 }
 
 void TKSScreen::FormCreate(tk::Control*) {
@@ -142,6 +158,8 @@ void TKSScreen::FormCreate(tk::Control*) {
   LoadSymbolSet(mainiml, LookPrefs.SymbolsSet);
   ApplyFrameStyles(*this);
   if (DesktopPrefs.AutoUpdate) LiveDrawers = tk::New<TLiveDrawers>(this);
+  TakeForeignFiles(*ScrollBox1);
+  OfferFilesToOtherPrograms();
 }
 
 void TKSScreen::FormShow(tk::Control*) {

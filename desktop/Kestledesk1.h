@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "desktop/IconKeys.h"
+#include "desktop/RubberBand.h"
 #include "lookkit/APanel.h"
 #include "lookkit/ImageCache.h"
 #include "lookkit/ScrollBoxNew.h"
@@ -18,7 +20,7 @@ class TLiveDrawers;
 // a white title with the memory figures and, below it, one icon per volume. It owns the drawer
 // windows, the gadget images every form of the desktop draws from, the image cache every icon
 // shares, and the icon handlers every icon anywhere carries (selection and dragging in
-// ScreenSelection.cpp, opening in ScreenOpen.cpp).
+// ScreenSelection.cpp, opening in ScreenOpen.cpp, the keyboard in IconKeys).
 class TKSScreen : public tk::Form {
  public:
   explicit TKSScreen(tk::Component* owner);
@@ -39,6 +41,10 @@ class TKSScreen : public tk::Form {
   std::string FTotalMemText;
   // With AUTOUPDATE=YES: what keeps the drawer windows in line with the disk; else nullptr.
   TLiveDrawers* LiveDrawers = nullptr;
+  // The keyboard on the screen's and the drawer windows' icon areas.
+  TIconKeys IconKeys{*this};
+  // The rubber band, in whichever icon area it is drawn.
+  TRubberBand RubberBand;
 
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);

@@ -59,6 +59,7 @@ void TKSScreen::IconMouseDown(tk::Control* Sender, tk::TMouseButton, tk::TShiftS
                               int X, int Y) {
   auto* icon = dynamic_cast<TAPanel*>(Sender);
   if (icon == nullptr || !Shift.Contains(tk::ssLeft)) return;
+  IconKeys.MousePressed(icon);
   const tk::Ref<TAPanel> alive(icon);
   // The second press of a double click has opened the icon already and does not toggle it.
   if (!Shift.Contains(tk::ssDouble)) icon->Click();
@@ -85,9 +86,11 @@ void TKSScreen::IconDragDrop(tk::Control* Sender, tk::Control* Source, int X, in
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panel->PaintLabel();
 }
 
-void TKSScreen::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton, tk::TShiftState Shift, int,
-                                    int) {
+void TKSScreen::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton Button, tk::TShiftState Shift,
+                                    int X, int Y) {
+  IconKeys.MousePressed(nullptr);
   if (!Shift.Contains(tk::ssShift)) DeselectAllIcons();
+  if (Button == tk::mbLeft) RubberBand.Begin(*ScrollBox1, X, Y, Shift);
 }
 
 void TKSScreen::ScrollBox1DragOver(tk::Control*, tk::Control* Source, int, int, tk::TDragState,

@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxext-dev
   fonts-liberation fonts-wine
   xvfb xdotool openbox x11-utils
-  imagemagick python3
+  imagemagick python3 python3-gi gir1.2-gtk-3.0
   trash-cli
   desktop-file-utils man-db groff-base dpkg-dev file
 )

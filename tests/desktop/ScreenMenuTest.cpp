@@ -174,14 +174,14 @@ TEST_F(ScreenMenuTest, ACommandChosenByKeyboardRunsOnceTheMenuHasClosed) {
     EXPECT_FALSE(menu->Open());
     record(sender);
   };
-  // "Window", then down its items, disabled ones included, to "Select Contents". Enter on the
-  // disabled "New Drawer" chooses nothing.
+  // "Window", then down its enabled items to "Select Contents": Right passes the disabled "New
+  // Drawer" and "Open Parent" and lands on "Close".
   menu->OnPopup = [this](tk::PopupMenu*) {
     screen->WhenIdle([this] {
       // The pointer leaves the menu, so that only the keys choose.
       screen->MoveTo(0, ScreenHeight - 1);
-      for (int key : {tk::VK_DOWN, tk::VK_DOWN, tk::VK_RIGHT, tk::VK_RETURN, tk::VK_DOWN,
-                      tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN, tk::VK_RETURN})
+      for (int key : {tk::VK_DOWN, tk::VK_DOWN, tk::VK_RIGHT, tk::VK_DOWN, tk::VK_DOWN,
+                      tk::VK_RETURN})
         screen->PressKey(key);
     });
   };

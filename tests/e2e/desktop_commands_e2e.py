@@ -115,9 +115,9 @@ def check(program):
         wait_for("the menu to close", lambda: not menu_shown_at(title))
         expect(Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE, "the window moved")
 
-        # "About...": Kestle, past "Backdrop", to the sixth item.
+        # "About...": Kestle, where the keys pass over the disabled "Backdrop" and "Last Message".
         right_press(background)
-        choose("Down", "Right", "Down", "Down", "Down", "Down", "Down")
+        choose("Down", "Right", "Down", "Down", "Down")
         wait_for("the About requester", requester_shown)
         click_requester_button(150)
         wait_for("the requester to close", lambda: not requester_shown())
@@ -125,7 +125,7 @@ def check(program):
         # "Execute command ...": the typed command runs.
         marker = os.path.join(root, "marker")
         right_press(background)
-        choose("Down", "Right", "Down")
+        choose("Down", "Right")
         wait_for("the command dialog", lambda: Screen().at(100, 10) == BLUE)
         settle()
         xdotool("type", "--delay", "30", "touch " + marker)
@@ -136,7 +136,7 @@ def check(program):
         # moved off the volume icons, then the drawer icon dragged with Shift onto D:.
         area_free = (CASCADE + 480, CASCADE + 40)
         right_press(area_free)
-        choose("Down", "Down", "Right", "Down", "Down", "Down", "Down")
+        choose("Down", "Down", "Right", "Down", "Down")
         settle()
         drag(title, (title[0] + 300, title[1] + 300))
         moved = CASCADE + 300
@@ -155,7 +155,7 @@ def check(program):
 
         # "Quit" asks; its "OK" ends the program.
         right_press(background)
-        choose("Down", "Right", "Down", "Down", "Down", "Down", "Down", "Down")
+        choose("Down", "Right", "Down", "Down", "Down", "Down")
         wait_for("the quit question", requester_shown)
         click_requester_button(40)
         status = desktop.wait(timeout=20)

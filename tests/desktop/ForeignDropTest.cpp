@@ -1,0 +1,140 @@
+// Drag and drop with other programs: icons dragged out offer the selected files, files dragged
+// in are copied as a drop of our own icons copies.
+
+#include "desktop/ForeignDrop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScreenFixture.h"
+#include "desktop/Copying.h"
+
+namespace {
+
+using Files_t = std::vector<std::string>;
+
+class ForeignDropTest : public kdtest::ScreenFixture {
+ protected:
+  void SetUp() override {
+    ScreenFixture::SetUp();
+    frmCopying = nullptr;
+    MakeFile("c/A/a.txt", "a");
+    MakeFile("c/A/b b.txt", "b");
+    MakeDir("c/A/Inner");
+    MakeFile("elsewhere/new.txt", "new");
+    MakeFile("elsewhere/new.txt.~info", "COMMENT=along\r\n");
+    MakeFile("elsewhere/Tree/leaf.txt", "leaf");
+    root = &OpenVolume("C:\\");
+    a = &OpenDrawer(*root, "A\\");
+    root->Hide();
+    a->SetBounds(200, 100, 400, 250);
+    app->ProcessMessages();
+    ksScreen->DeselectAllIcons();
+  }
+  void TearDown() override {
+    frmCopying = nullptr;
+    ScreenFixture::TearDown();
+  }
+
+  TAPanel* In(TKsWindow* window, const std::string& caption) {
+    TAPanel* icon = IconIn(*window->ScrollBox1, caption);
+    if (icon == nullptr) throw std::logic_error("no icon " + caption);
+    return icon;
+  }
+
+  // Another program drags files over the point and drops them there; whether it was accepted.
+  bool DropFromOutside(const Files_t& files, tk::Point at) {
+    screen->ForeignDragTo(at);
+    app->ProcessMessages();
+    const bool accepted = screen->ForeignDragAccepted();
+    screen->ForeignDrop(files);
+    app->ProcessMessages();
+    return accepted;
+  }
+
+  bool Exists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
+
+  TKsWindow* root = nullptr;
+  TKsWindow* a = nullptr;
+};
+
+TEST_F(ForeignDropTest, IconsDraggedOutOfferTheSelectedFilesToTheProgramThatTakesThem) {
+  const int takes = screen->AddForeignWindow({650, 0, 1024, 768}, true);
+  const int refuses = screen->AddForeignWindow({650, 400, 1024, 768}, false);
+  Select(In(a, "b b.txt"));
+  const tk::Point from = In(a, "a.txt")->ClientToScreen({5, 5});
+  screen->KeyDown(tk::VK_SHIFT);
+  screen->MoveTo(from.X, from.Y);
+  screen->Press();
+  screen->MoveTo(from.X + 100, from.Y);
+  screen->MoveTo(700, 500);  // over the refusing program
+  app->ProcessMessages();
+  EXPECT_EQ(screen->CurrentCursor(), tk::crNoDrop);
+  screen->MoveTo(700, 200);
+  app->ProcessMessages();
+  EXPECT_EQ(screen->CurrentCursor(), tk::crDrag);
+  screen->Release();
+  screen->KeyUp(tk::VK_SHIFT);
+  app->ProcessMessages();
+  ASSERT_EQ(screen->ForeignDrops(takes).size(), 1u);
+  // The host paths, in the order of the icons in their window.
+  const Files_t dropped = screen->ForeignDrops(takes).front();
+  EXPECT_EQ(dropped, (Files_t{Host("c/A/b b.txt"), Host("c/A/a.txt")}));
+  EXPECT_TRUE(screen->ForeignDrops(refuses).empty());
+  // Nothing of ours moved or was copied.
+  EXPECT_FALSE(Exists("c/A/a - Copy.txt"));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ForeignDropTest, ADragThatComesBackToOurWindowsKeepsItsOwnDrop) {
+  const int other = screen->AddForeignWindow({650, 0, 1024, 768}, true);
+  const tk::Point from = In(a, "a.txt")->ClientToScreen({5, 5});
+  const tk::Point inner = In(a, "Inner\\")->ClientToScreen({5, 5});
+  screen->MoveTo(from.X, from.Y);
+  screen->Press();
+  screen->MoveTo(from.X + 100, from.Y);
+  screen->MoveTo(800, 300);
+  screen->MoveTo(inner.X, inner.Y);
+  screen->Release();
+  app->ProcessMessages();
+  EXPECT_TRUE(screen->ForeignDrops(other).empty());
+  EXPECT_TRUE(Exists("c/A/Inner/a.txt"));
+}
+
+TEST_F(ForeignDropTest, FilesDroppedOnADrawerWindowAreCopiedIntoItsDirectory) {
+  MakeFile("c/A/new.txt", "taken");
+  EXPECT_TRUE(DropFromOutside({Host("elsewhere/new.txt"), Host("elsewhere/Tree")},
+                              a->ScrollBox1->ClientToScreen({300, 200})));
+  EXPECT_EQ(ReadHost(Host("c/A/new.txt")), "taken") << "never overwritten";
+  EXPECT_EQ(ReadHost(Host("c/A/new - Copy.txt")), "new");
+  EXPECT_EQ(ReadHost(Host("c/A/new - Copy.txt.~info")), "COMMENT=along\r\n");
+  EXPECT_EQ(ReadHost(Host("c/A/Tree/leaf.txt")), "leaf");
+  EXPECT_TRUE(Exists("elsewhere/new.txt")) << "a copy leaves its source";
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(ForeignDropTest, DrawerAndVolumeIconsTakeTheFilesIntoThemselves) {
+  EXPECT_TRUE(DropFromOutside({Host("elsewhere/new.txt")}, In(a, "Inner\\")->ClientToScreen({5, 5})));
+  EXPECT_EQ(ReadHost(Host("c/A/Inner/new.txt")), "new");
+  // On a file icon the window's directory takes them.
+  EXPECT_TRUE(DropFromOutside({Host("elsewhere/new.txt")}, In(a, "a.txt")->ClientToScreen({5, 5})));
+  EXPECT_EQ(ReadHost(Host("c/A/new.txt")), "new");
+  EXPECT_TRUE(DropFromOutside({Host("elsewhere/new.txt")}, Volume("D:\\").ClientToScreen({5, 5})));
+  EXPECT_EQ(ReadHost(Host("d/new.txt")), "new");
+  // The title bar belongs to the window too.
+  EXPECT_TRUE(DropFromOutside({Host("elsewhere/Tree")}, a->titlebar->ClientToScreen({100, 5})));
+  EXPECT_TRUE(Exists("c/A/Tree/leaf.txt"));
+}
+
+TEST_F(ForeignDropTest, TheScreensIconAreaRefusesFiles) {
+  const tk::Point empty = ksScreen->ScrollBox1->ClientToScreen({900, 600});
+  EXPECT_FALSE(DropFromOutside({Host("elsewhere/new.txt")}, empty));
+  EXPECT_FALSE(Exists("c/new.txt"));
+  EXPECT_FALSE(Exists("d/new.txt"));
+  EXPECT_TRUE(Errors.empty());
+}
+
+}  // namespace

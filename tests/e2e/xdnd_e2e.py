@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""End-to-end check of drag and drop between the desktop and a GTK program.
+
+Run inside xvfb_session.sh: xdnd_e2e.py <path of kestledesk>
+
+Starts kestledesk on a drive mapped to a temporary directory and the GTK window of
+gtk_dnd_peer.py beside it, then checks: an icon dragged from a drawer window onto the GTK drop
+target delivers the file's URI, percent-encoded; a file dragged from the GTK drag source onto
+the drawer window is copied into the window's directory.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Screen, expect, run,  # noqa: E402
+                         run_check, screen_window, settle, stop, wait_for, xdotool)
+
+PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_dnd_peer.py")
+
+
+def slow_drag(start, end, steps=24):
+    """A drag with pauses, so that the programs on both ends follow every step."""
+    xdotool("mousemove", start[0], start[1])
+    time.sleep(0.2)
+    xdotool("mousedown", 1)
+    time.sleep(0.2)
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        xdotool("mousemove", x, y)
+        time.sleep(0.05)
+    time.sleep(0.4)
+    xdotool("mouseup", 1)
+
+
+def peer_client_area():
+    """The screen rectangle of the GTK window's client area (under a window manager it lies
+    inside the frame)."""
+    found = run("xdotool", "search", "--name", "kd-dnd-peer", check=False).split()
+    if not found:
+        return None
+    info = run("xwininfo", "-id", found[0])
+    values = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for key in ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"):
+            if line.startswith(key):
+                values[key] = int(line[len(key):].strip())
+    if len(values) != 4 or values["Width:"] < 200:
+        return None
+    return (values["Absolute upper-left X:"], values["Absolute upper-left Y:"],
+            values["Width:"], values["Height:"])
+
+
+def check(program):
+    root = tempfile.mkdtemp(prefix="kd-e2e-xdnd-")
+    desktop = None
+    peer = None
+    try:
+        for sub in ("c", "outside", "config", "runtime"):
+            os.makedirs(os.path.join(root, sub))
+        os.chmod(os.path.join(root, "runtime"), 0o700)
+        with open(os.path.join(root, "c", "a b.txt"), "w") as f:
+            f.write("ours\n")
+        incoming = os.path.join(root, "outside", "from gtk.txt")
+        with open(incoming, "w") as f:
+            f.write("theirs\n")
+        dropped = os.path.join(root, "dropped.txt")
+        env = dict(os.environ,
+                   KESTLEDESK_DRIVES="C=%s/c" % root,
+                   XDG_CONFIG_HOME=os.path.join(root, "config"),
+                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+        desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT)
+        wait_for("the screen window", screen_window)
+        settle()
+
+        # The drawer window of C:, at the first cascade place.
+        xdotool("mousemove", 16 + 20, AREA_TOP + 16 + 12)
+        xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_for("the drawer window", lambda: Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE)
+        settle()
+
+        uri = "file://" + incoming.replace(" ", "%20")
+        peer = subprocess.Popen([sys.executable, PEER, dropped, uri, "700", "100"],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        area = wait_for("the GTK window", peer_client_area)
+        settle()
+        target = (area[0] + area[2] // 2, area[1] + 100)
+        source = (area[0] + area[2] // 2, area[1] + 300)
+
+        # Out: the file icon onto the GTK drop target.
+        icon = (CASCADE + 23 + 40 + 10, CASCADE + 21 + 16 + 10)
+        slow_drag(icon, target)
+        wait_for("the dropped list", lambda: os.path.exists(dropped) and "--end--" in open(dropped).read())
+        lines = [line.strip() for line in open(dropped).read().splitlines() if line.strip()]
+        expected = "file://" + os.path.join(root, "c", "a b.txt").replace(" ", "%20")
+        expect(lines == [expected, "--end--"], "the GTK program got %r" % lines)
+
+        # In: the GTK drag source onto the drawer window's empty area.
+        slow_drag(source, (CASCADE + 400, CASCADE + 200))
+        copied = os.path.join(root, "c", "from gtk.txt")
+        wait_for("the copy from the GTK program", lambda: os.path.exists(copied), timeout=10.0)
+        wait_for("the whole copy", lambda: open(copied).read() == "theirs\n")
+        expect(os.path.exists(incoming), "the source file went away")
+        print("drag and drop end-to-end checks passed")
+        return 0
+    finally:
+        if peer is not None:
+            stop(peer)
+        if desktop is not None:
+            stop(desktop)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(run_check(check, "xdnd_e2e.py <kestledesk>", tools=("xdotool", "import", "xwininfo")))
