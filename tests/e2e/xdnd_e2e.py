@@ -17,10 +17,21 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Screen, expect, run,  # noqa: E402
+from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Failure, Screen, expect, run,  # noqa: E402
                          run_check, screen_window, settle, stop, wait_for, xdotool)
 
 PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_dnd_peer.py")
+
+
+def gtk_python():
+    """A Python that has the GTK bindings: this one, or the system's when this one is another
+    installation (the bindings come with the system's packages)."""
+    for candidate in (sys.executable, "/usr/bin/python3"):
+        probe = subprocess.run([candidate, "-c", "import gi; gi.require_version('Gtk', '3.0')"],
+                               capture_output=True)
+        if probe.returncode == 0:
+            return candidate
+    raise Failure("no Python with the GTK bindings (python3-gi, gir1.2-gtk-3.0)")
 
 
 def slow_drag(start, end, steps=24):
@@ -87,7 +98,7 @@ def check(program):
         settle()
 
         uri = "file://" + incoming.replace(" ", "%20")
-        peer = subprocess.Popen([sys.executable, PEER, dropped, uri, "700", "100"],
+        peer = subprocess.Popen([gtk_python(), PEER, dropped, uri, "700", "100"],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         area = wait_for("the GTK window", peer_client_area)
         settle()
