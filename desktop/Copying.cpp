@@ -104,6 +104,7 @@ TfrmCopying* NewProgressWindow(tk::Component* owner) {
 }  // namespace
 
 TfrmCopying::TfrmCopying(tk::Component* owner) : tk::Form(owner) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "frmCopying";
   SetCaption("frmCopying");
   SetColor(clLookGrey);

@@ -17,6 +17,7 @@
 class TfrmCopying : public tk::Form {
  public:
   explicit TfrmCopying(tk::Component* owner);
+  std::string ClassName() const override { return "TfrmCopying"; }
 
   TAPanel* APanel3 = nullptr;  // left border strip
   TAPanel* APanel2 = nullptr;  // right border strip

@@ -48,6 +48,7 @@ void SetChecked(TAPanel& box, bool checked) { box.SetImageIndex(checked ? symChe
 
 TInformation::TInformation(tk::Component* owner)
     : tk::Form(owner), mainiml(SymbolCellSize, SymbolCellSize) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "Information";
   SetCaption("Information");
   SetClientSize(DialogWidth, DialogHeight);

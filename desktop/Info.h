@@ -23,6 +23,7 @@
 class TInformation : public tk::Form {
  public:
   explicit TInformation(tk::Component* owner);
+  std::string ClassName() const override { return "TInformation"; }
 
   // The chrome.
   TAPanel* closebutton = nullptr;

@@ -25,6 +25,7 @@ class TScrollArrow : public TAPanel {
 class TKsWindow : public tk::Form {
  public:
   explicit TKsWindow(tk::Component* owner);
+  std::string ClassName() const override { return "TKsWindow"; }
 
   TAPanel* APanel1 = nullptr;  // left frame
   TAPanel* APanel2 = nullptr;  // right frame, under the vertical scroller
@@ -78,7 +79,7 @@ class TKsWindow : public tk::Form {
                            int X, int Y);
   void vscrollbarMouseDown(tk::Control* Sender, tk::TMouseButton Button, tk::TShiftState Shift,
                            int X, int Y);
-  // Scrolls by 4 pixels a step while the left button is held on an arrow.
+  // Scrolls while the left button is held on an arrow, at the pace of ArrowRepeat.h.
   void ArrowHeld(tk::Control* Sender);
 
   // Caption over the title bar, the sizing corner over the sizing gadget, and content wherever

@@ -1,10 +1,14 @@
 // The drawer window's scrollers: a trough with a proportional thumb and two arrows along the
 // bottom and the right edge, in the place of the icon area's own scroll bars.
 
+#include <algorithm>
+
+#include "desktop/ArrowRepeat.h"
 #include "desktop/DrawerFigures.h"
 #include "desktop/KSWindow1.h"
 #include "lookkit/LookColors.h"
 #include "toolkit/Application.h"
+#include "toolkit/Timer.h"
 
 int ThumbGrabX = 0;
 int ThumbGrabY = 0;
@@ -14,8 +18,6 @@ namespace {
 // Tags that tell the thumbs apart.
 constexpr int HorizontalThumbTag = 10;
 constexpr int VerticalThumbTag = 14;
-// The arrows scroll this many pixels per step.
-constexpr int ArrowStep = 4;
 
 enum class TAxis { Horizontal, Vertical };
 
@@ -105,17 +107,29 @@ void TKsWindow::vscrollbarMouseDown(tk::Control*, tk::TMouseButton Button, tk::T
 
 void TKsWindow::ArrowHeld(tk::Control* Sender) {
   const TAxis axis = Sender == arrleft || Sender == arrright ? TAxis::Horizontal : TAxis::Vertical;
-  const int step = Sender == arrleft || Sender == arrtop ? -ArrowStep : ArrowStep;
+  const int direction = Sender == arrleft || Sender == arrtop ? -1 : 1;
   const tk::Ref<TKsWindow> alive(this);
   tk::Application& app = tk::App();
-  // The button is read as it is now, not from the queued mouse messages; the loop handles one
-  // message after every other step, so repaints and the release get through.
-  for (int steps = 1; app.KeyState(tk::VK_LBUTTON) && !app.Terminated(); ++steps) {
-    tk::ControlScrollBar& bar = BarOf(*ScrollBox1, axis);
-    ScrollTo(*ScrollBox1, axis, bar.Position() + step);
-    if (steps % 2 == 1) {
-      app.HandleMessage();
-      if (!alive) return;
+  const std::uint64_t pressedAt = app.TickCount();
+  // The timer only wakes the loop when the next step falls due; in between the loop sleeps
+  // until then or until input comes.
+  tk::Owned<tk::Timer> pace = tk::Make<tk::Timer>();
+  pace->OnTimer = [](tk::Timer*) {};
+  int scrolled = 0;
+  // The button is read as it is now, not from the queued mouse messages.
+  while (app.KeyState(tk::VK_LBUTTON) && !app.Terminated()) {
+    const std::uint64_t held = app.TickCount() - pressedAt;
+    const int due = ArrowPixelsAfter(held);
+    if (due > scrolled && pace->Enabled()) {
+      const int before = BarOf(*ScrollBox1, axis).Position();
+      ScrollTo(*ScrollBox1, axis, before + direction * (due - scrolled));
+      scrolled = due;
+      // At the end of the range nothing moves any more: only the release is worth waiting for.
+      if (BarOf(*ScrollBox1, axis).Position() == before) pace->SetEnabled(false);
     }
+    if (pace->Enabled())
+      pace->SetInterval(static_cast<int>(std::max<std::uint64_t>(1, NextArrowStepAt(held) - held)));
+    app.HandleMessage();
+    if (!alive) return;
   }
 }

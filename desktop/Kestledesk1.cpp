@@ -30,8 +30,6 @@ std::string ScreenTitleText;
 namespace {
 
 constexpr std::string_view ScreenCaption = "Kestledesk Screen";
-// The window class by which the other programs of the session find the screen.
-constexpr std::string_view ScreenClassName = "TKSScreen";
 constexpr std::string_view ImageCacheListFile = "C:\\tmp.tmp";
 
 tk::Font TitleFont() { return tk::Font("Arial", -13); }
@@ -79,6 +77,7 @@ void TKSScreen::CreateControls() {
   ScreenTitlePanel->SetBounds(0, 0, 481, 20);
   ScreenTitlePanel->SetAnchors({tk::akLeft, tk::akTop});
   ScreenTitlePanel->SetCaption(std::string(ScreenCaption));
+  SetTitleControl(ScreenTitlePanel);
   ScreenTitlePanel->SetAlignment(tk::taLeftJustify);
   ScreenTitlePanel->SetBevelOuter(tk::bvNone);
   ScreenTitlePanel->SetBorderWidth(5);
@@ -144,7 +143,6 @@ void TKSScreen::FormCreate(tk::Control*) {
   // The screen takes the place of any other program's desktop and lies below every window.
   tk::Backend& backend = tk::App().Backend();
   tk::HideForeignDesktops(backend);
-  tk::SetWindowClassName(*Native(), std::string(ScreenClassName));
   tk::MakeDesktopWindow(*Native());
 
   // A volume whose picture cannot be read stops the fill there; the screen is built all the

@@ -25,6 +25,7 @@ class TKSScreen : public tk::Form {
  public:
   explicit TKSScreen(tk::Component* owner);
   ~TKSScreen() override;
+  std::string ClassName() const override { return "TKSScreen"; }
 
   TAPanel* KSScreenTitle = nullptr;
   tk::Panel* ScreenTitlePanel = nullptr;

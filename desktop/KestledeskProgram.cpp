@@ -23,6 +23,7 @@ tk::Form* FirstOwnedForm() {
 
 TKestledeskProgram::TKestledeskProgram(const std::string& basePath)
     : FServer([this](std::uint32_t message) { return Answer(message); }) {
+  tk::App().ProgramName = "Kestledesk";
   BasePath = basePath;
   if (BasePath.empty() || (BasePath.back() != '/' && BasePath.back() != '\\')) BasePath += '/';
   WriteBasePath(BasePath);

@@ -40,6 +40,8 @@ void MoveIcon(TAPanel& icon, int left, int top) {
   icon.IsIcon = true;
   SetSelected(icon, true);
   icon.Invalidate();
+  // The caption lies on the area, outside the icon: the area paints it at the new place.
+  icon.InvalidateLabel();
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ tk::Label* FixedLabel(TfrmReadStr* form, const char* name, tk::Rect bounds) {
 }  // namespace
 
 TfrmReadStr::TfrmReadStr(tk::Component* owner) : tk::Form(owner) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "frmReadStr";
   SetCaption("frmReadStr");
   SetColor(clLookGrey);

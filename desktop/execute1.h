@@ -15,6 +15,7 @@
 class TfrmReadStr : public tk::Form {
  public:
   explicit TfrmReadStr(tk::Component* owner);
+  std::string ClassName() const override { return "TfrmReadStr"; }
 
   TAPanel* APanel1 = nullptr;  // left border strip
   TAPanel* APanel2 = nullptr;  // right border strip

@@ -29,6 +29,7 @@ TAPanel* Button(TSimpleRequest* form, const char* name, int left) {
 }  // namespace
 
 TSimpleRequest::TSimpleRequest(tk::Component* owner) : tk::Form(owner) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "SimpleRequest";
   SetCaption("SimpleRequest");
   SetColor(RequesterColor);

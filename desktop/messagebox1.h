@@ -13,6 +13,7 @@
 class TSimpleRequest : public tk::Form {
  public:
   explicit TSimpleRequest(tk::Component* owner);
+  std::string ClassName() const override { return "TSimpleRequest"; }
 
   TAPanel* APanel1 = nullptr;
   TAPanel* APanel2 = nullptr;

@@ -1,6 +1,7 @@
 #include "desktop/uCommon.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,8 +10,10 @@
 #include "desktop/IconLabels.h"
 #include "desktop/InfoFile.h"
 #include "desktop/Kestledesk1.h"
+#include "lookkit/IconKind.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/BaseDirectory.h"
+#include "lookkit/SetDirectories.h"
 #include "platform/DirListing.h"
 #include "platform/Paths.h"
 #include "platform/TextCompare.h"
@@ -34,7 +37,9 @@ std::string WithoutTrailingSeparator(std::string_view path) {
 
 // A path that names its place by itself: a drive ("C:..."), a root ("\...") or a host path.
 bool IsRootedPath(std::string_view path) {
-  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && IsSeparator(path[0]));
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     std::isalpha(static_cast<unsigned char>(path[0]));
+  return drive || (!path.empty() && IsSeparator(path[0]));
 }
 
 // What an info file says about an icon's picture and place.
@@ -77,9 +82,12 @@ class TIconFill {
   // Directory mode: the info files among the entries listed.
   void KnowInfoFiles(std::set<std::string> names) { FInfoFiles = std::move(names); }
 
-  std::optional<TIconInfo> InfoOf(const std::string& name) const {
+  // The info of an icon named name in dir (empty for a volume): the name is read inside its
+  // directory, so that a colon in it never reads as a drive.
+  std::optional<TIconInfo> InfoOf(const std::string& name, const std::string& dir) const {
     if (FInfoFiles && !FInfoFiles->contains(WithoutTrailingSeparator(name))) return std::nullopt;
-    return ReadIconInfo(name);
+    if (dir.empty()) return ReadIconInfo(name);
+    return ReadIconInfo(dir + (IsSeparator(dir.back()) ? "" : "\\") + name);
   }
 
   tk::Size ImageSize(const std::string& path) {
@@ -131,12 +139,15 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
   auto* icon = tk::New<TAPanel>(&area);
   try {
     icon->SetParent(&area);
-    std::optional<TIconInfo> info = InfoOf(name);
-    if (name.find(':') != std::string::npos) {
+    // Only a drive root of the volume list is a volume: a listed name ("x:", "log 12:30") never
+    // is, colon or not; the listing gives no drive type.
+    const bool volume = driveType != platform::DriveType::Unknown && IconKind(name) == "VOLUME";
+    if (!volume) icon->IconDir = platform::GetCurrentDir();
+    std::optional<TIconInfo> info = InfoOf(name, icon->IconDir);
+    if (volume) {
       icon->IsVolume = true;
       icon->ImagePath = VolumeIconImage(driveType);
     } else {
-      icon->IconDir = platform::GetCurrentDir();
       icon->IsVolume = false;
       const std::string named = info ? InfoIconPath(info->Icon, icon->IconDir) : std::string();
       icon->ImagePath = named.empty() ? DefaultFileImage(name) : named;
@@ -207,8 +218,8 @@ class TAreaUpdate {
 std::string DefIconsDir() {
   const std::string set = LookPrefs.DefIconsSet.empty() ? std::string(DefaultIconSet)
                                                         : LookPrefs.DefIconsSet;
-  // A set is looked for in the base directory first, then among the installed sets.
-  return platform::FindDataPath(BasePath, "env\\sys\\deficons\\" + set) + "\\";
+  // The set as it is spelled on disk, the user's before an installed one.
+  return FindSetDirectories(BasePath, "env\\sys\\deficons", set).front() + "\\";
 }
 
 std::string FileIconImage(std::string_view name) {

@@ -84,6 +84,7 @@ class TCurrentPicker {
 }  // namespace
 
 TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "PickColor";
   SetCaption("Pick color");
   SetClientSize(301, 213);

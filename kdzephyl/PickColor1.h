@@ -21,6 +21,7 @@
 class TPickColor : public TPrefsWindow {
  public:
   explicit TPickColor(tk::Component* owner);
+  std::string ClassName() const override { return "TPickColor"; }
 
   tk::Label* Label1 = nullptr;  // "Red : "
   tk::Label* Label2 = nullptr;  // "Green : "

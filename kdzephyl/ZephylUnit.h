@@ -20,6 +20,7 @@ class TZephylWnd : public TPrefsWindow {
  public:
   // BasePath: the base directory, ending in a separator, that the preference files lie under.
   TZephylWnd(tk::Component* owner, std::string BasePath);
+  std::string ClassName() const override { return "TZephylWnd"; }
 
   TAPanel* APanel4 = nullptr;   // group frame "Appearance"
   tk::Label* Label1 = nullptr;

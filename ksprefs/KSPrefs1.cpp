@@ -54,15 +54,9 @@ std::string WithSeparator(std::string path) {
 }
 
 // The default icon sets: the subdirectories of the sets' directories, the user's and the
-// installed ones, that are neither hidden nor system ones, sorted without regard to letter case.
+// installed ones, that are neither hidden nor system ones, in the order of every list of sets.
 std::vector<std::string> IconSetNames(const std::string& basePath) {
-  std::vector<std::string> names = SetDirectoryNames(basePath, IconSetsDir);
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = tk::LowerCase(a);
-    const std::string lb = tk::LowerCase(b);
-    return la != lb ? la < lb : a < b;
-  });
-  return names;
+  return SetNames(basePath, IconSetsDir);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class TKSPrefsWnd : public TPrefsWindow {
  public:
   // BasePath: the base directory that the preference files and icon sets lie under.
   TKSPrefsWnd(tk::Component* owner, std::string BasePath);
+  std::string ClassName() const override { return "TKSPrefsWnd"; }
 
   TAPanel* APanel4 = nullptr;  // group frame
   tk::Label* Label1 = nullptr;

@@ -75,13 +75,14 @@ void DrawAlert(tk::Overlay& overlay, std::string_view text, bool frameShown) {
   overlay.Present(surface.BoundsRect());
 }
 
-// Handles messages for one cycle; true when the left button was seen down meanwhile.
-bool WaitOneCycle(tk::Application& app) {
+// Handles messages for one cycle; true when the left button was seen down meanwhile, or a
+// press came as an event since the alert began (pressesBefore), however short it was.
+bool WaitOneCycle(tk::Application& app, uint64_t pressesBefore) {
   bool clicked = false;
   const uint64_t start = app.TickCount();
   for (;;) {
     app.ProcessMessages();
-    if (app.KeyState(tk::VK_LBUTTON)) clicked = true;
+    if (app.KeyState(tk::VK_LBUTTON) || app.Backend().LeftPresses() > pressesBefore) clicked = true;
     const uint64_t elapsed = app.TickCount() - start;
     if (elapsed >= static_cast<uint64_t>(AlertCycleMs)) return clicked;
     app.Backend().Wait(std::min<int>(PollMs, AlertCycleMs - static_cast<int>(elapsed)));
@@ -107,12 +108,13 @@ void ShowAlert(std::string_view Text, int TimeMs) {
   {
     ParkedPointer parked(backend);
     const uint64_t start = app.TickCount();
+    const uint64_t pressesBefore = backend.LeftPresses();
     const std::unique_ptr<tk::Overlay> overlay = backend.CreateOverlay();
     bool blink = true;
     bool done = false;
     do {
       DrawAlert(*overlay, Text, blink);
-      if (WaitOneCycle(app)) done = true;
+      if (WaitOneCycle(app, pressesBefore)) done = true;
       DrawAlertText(*overlay, Text);
       overlay->Present(overlay->Surface().BoundsRect());
       if (app.TickCount() - start > static_cast<uint64_t>(std::max(TimeMs, 0))) done = true;

@@ -70,6 +70,7 @@ TFormChrome CreateFormChrome(tk::Form& form, const TChromeSettings& settings) {
   chrome.Title->SetAnchors({tk::akLeft, tk::akTop, tk::akRight});
   chrome.Title->SetCaption(settings.Title);
   chrome.Title->SetFont(LookFormFont());
+  form.SetTitleControl(chrome.Title);
 
   if (settings.DepthGadget) {
     chrome.Depth = Gadget(form, settings.DepthName, titleRight, settings, symDepth);

@@ -42,8 +42,9 @@ struct TFormChrome {
 // Places the chrome on the form for its current client size. The strips are created first, so
 // the title row, painted later, lies over their ends. The title row is 21 pixels high, each
 // gadget 24 wide; the title bar fills the rest of the row, left-aligned in the look's form
-// font, and stretches with the form as the depth gadget keeps to the right edge. The gadgets
-// do nothing until the form gives them a click handler.
+// font, and stretches with the form as the depth gadget keeps to the right edge; its caption
+// is the window's title for other programs too. The gadgets do nothing until the form gives
+// them a click handler.
 TFormChrome CreateFormChrome(tk::Form& form, const TChromeSettings& settings);
 
 // The extra answers a window's hit test gives beyond moving by the title bar.

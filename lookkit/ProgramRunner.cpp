@@ -55,6 +55,7 @@ int RunOnScreenshot(const TProgramDescription& program, TProgramOptions options,
   auto backend = std::make_unique<tk::HeadlessScreen>(options.Width, options.Height);
   tk::HeadlessScreen* screen = backend.get();
   tk::Application app(std::move(backend));
+  app.ProgramName = program.WindowClass;
   app.OnException = [&program](const std::exception& e) { Complain(program, e.what()); };
   TProgramRun run(std::move(options), screen);
   start(run);
@@ -62,10 +63,11 @@ int RunOnScreenshot(const TProgramDescription& program, TProgramOptions options,
   return 0;
 }
 
-int RunOnDisplay(TProgramOptions options,
+int RunOnDisplay(const TProgramDescription& program, TProgramOptions options,
                  const std::function<std::unique_ptr<tk::Backend>()>& makeDisplay,
                  const std::function<void(TProgramRun& run)>& start) {
   tk::Application app(makeDisplay());
+  app.ProgramName = program.WindowClass;
   TProgramRun run(std::move(options), nullptr);
   start(run);
   if (!app.Terminated() && app.MainForm() != nullptr) app.Run();
@@ -124,7 +126,7 @@ int RunPreferenceProgram(const TProgramDescription& program, int argc, char** ar
       return 0;
     }
     return options.Screenshot ? RunOnScreenshot(program, std::move(options), start)
-                              : RunOnDisplay(std::move(options), makeDisplay, start);
+                              : RunOnDisplay(program, std::move(options), makeDisplay, start);
   } catch (const EProgramUsageError& e) {
     Complain(program, e.what());
     std::fputs(UsageText(program).c_str(), stderr);

@@ -69,6 +69,7 @@ struct TProgramDescription {
   std::string_view Purpose;  // a few lines saying what the program is for
   std::string_view Switches; // lines for switches of the program's own ("" for none)
   std::string_view Files;    // lines naming the files the program reads and writes
+  std::string_view WindowClass;  // the class every window of the program carries ("Varnel")
 };
 
 // Runs one program of the system from main(): parses the command line, makes the application

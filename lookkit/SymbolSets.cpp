@@ -4,26 +4,30 @@
 #include <vector>
 
 #include "lookkit/LookPrefs.h"
-#include "platform/BaseDirectory.h"
+#include "lookkit/SetDirectories.h"
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
 #include "toolkit/BmpReader.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/SysUtils.h"
 
 tk::ImageList MenuSymbols(SymbolCellSize, SymbolCellSize);
 
 namespace {
 
-// Each symbol file is looked for in the base directory first, then among the installed sets,
-// so that a user's set of an installed set's name may replace some of its symbols only.
-std::string SymbolFile(const std::string& basePath, std::string_view setName,
-                       std::string_view symbol) {
-  std::string relative = "env\\sys\\symbols\\";
-  relative += setName;
-  relative += "\\wnd_";
-  relative += symbol;
-  relative += ".bmp";
-  return platform::FindDataPath(basePath, relative);
+// The directories of a set, the user's before the installed one, whatever their letter case.
+std::vector<std::string> SetDirectories(const std::string& basePath, std::string_view setName) {
+  return FindSetDirectories(basePath, "env\\sys\\symbols", setName);
+}
+
+std::string SymbolFileName(std::string_view symbol) {
+  return "wnd_" + std::string(symbol) + ".bmp";
+}
+
+// A path as the user finds it on the host.
+std::string HostName(const std::string& path) {
+  const std::string host = platform::HostPath(path);
+  return host.empty() ? path : host;
 }
 
 // A symbol file centred in its cell, the cell filled with the file's bottom-left colour K,
@@ -41,18 +45,45 @@ SymbolCell MakeCell(const tk::Bitmap& symbol) {
   return result;
 }
 
-// Loads one symbol file; on failure adds a line to problems and gives nothing.
-std::optional<SymbolCell> LoadCell(const std::string& path, std::vector<std::string>& problems) {
+// Loads one symbol of a set from the first of its directories that has it; nothing when the
+// file is missing or no readable bitmap.
+std::optional<SymbolCell> LoadCell(const std::vector<std::string>& setDirs,
+                                   std::string_view symbol) {
+  std::string path;
+  for (const std::string& dir : setDirs) {
+    path = FindInSetDirectory(dir, SymbolFileName(symbol));
+    if (platform::FileExists(path)) break;
+  }
   try {
     const std::string host = platform::HostPath(path);
-    if (host.empty()) throw std::runtime_error("\"" + path + "\" lies on no drive");
-    const tk::Bitmap symbol = tk::LoadBmpFile(host);
-    if (symbol.Empty()) throw std::runtime_error("\"" + path + "\" has no pixels");
-    return MakeCell(symbol);
-  } catch (const std::runtime_error& e) {
-    problems.emplace_back(e.what());
+    if (host.empty()) return std::nullopt;
+    const tk::Bitmap symbolImage = tk::LoadBmpFile(host);
+    if (symbolImage.Empty()) return std::nullopt;
+    return MakeCell(symbolImage);
+  } catch (const std::runtime_error&) {
     return std::nullopt;
   }
+}
+
+// One short report of a set's gaps, naming the set, its directory and the missing files.
+std::string GapsReport(std::string_view setName, const std::string& setDir,
+                       const std::vector<std::string>& missing) {
+  const std::string named = "The symbol set \"" + std::string(setName) + "\" (" + HostName(setDir) + ")";
+  const bool isDefault = tk::SameText(setName, DefaultSymbolSet);
+  if (missing.size() == SymbolNames.size()) {
+    return named + " is missing or holds no symbols; " +
+           (isDefault ? std::string("the gadgets are left empty.")
+                      : "the gadgets show \"" + std::string(DefaultSymbolSet) + "\" instead.");
+  }
+  std::string files;
+  for (const std::string& file : missing) files += (files.empty() ? "" : ", ") + file;
+  std::string message = named + " lacks " + std::to_string(missing.size()) + " of its " +
+                        std::to_string(SymbolNames.size()) + " symbols: " + files + "; ";
+  message += isDefault
+                 ? "they are left empty."
+                 : "they are taken from \"" + std::string(DefaultSymbolSet) +
+                       "\" where it has them.";
+  return message;
 }
 
 }  // namespace
@@ -60,24 +91,29 @@ std::optional<SymbolCell> LoadCell(const std::string& path, std::vector<std::str
 void LoadSymbolSet(tk::ImageList& Images, std::string_view SetName) {
   const std::string setName(SetName.empty() ? DefaultSymbolSet : SetName);
   Images.SetSize(SymbolCellSize, SymbolCellSize);
-
-  std::vector<std::string> problems;
   // The pointer file names the base directory; it cannot change in the middle of one load.
   // Before the desktop has ever run there is no pointer file, and the program's own directory
   // holds the sets, as it does for the preference programs.
   std::optional<std::string> basePath;
+  std::string baseProblem;
   try {
     basePath = BasePathForPreferenceProgram();
   } catch (const std::runtime_error& e) {
-    problems.emplace_back(e.what());
+    baseProblem = e.what();
   }
-
+  const std::vector<std::string> setDirs =
+      basePath ? SetDirectories(*basePath, setName) : std::vector<std::string>{std::string()};
+  const std::vector<std::string> defaultDirs =
+      basePath ? SetDirectories(*basePath, DefaultSymbolSet) : std::vector<std::string>{};
+  std::vector<std::string> missing;
   for (std::string_view symbol : SymbolNames) {
     std::optional<SymbolCell> cell;
     if (basePath) {
-      cell = LoadCell(SymbolFile(*basePath, setName, symbol), problems);
-      if (!cell && setName != DefaultSymbolSet)
-        cell = LoadCell(SymbolFile(*basePath, DefaultSymbolSet, symbol), problems);
+      cell = LoadCell(setDirs, symbol);
+      if (!cell) {
+        missing.push_back(SymbolFileName(symbol));
+        if (!tk::SameText(setName, DefaultSymbolSet)) cell = LoadCell(defaultDirs, symbol);
+      }
     }
     if (cell) {
       Images.Add(cell->Cell, cell->Mask);
@@ -85,18 +121,14 @@ void LoadSymbolSet(tk::ImageList& Images, std::string_view SetName) {
       Images.Add(tk::Bitmap(SymbolCellSize, SymbolCellSize, tk::clBlack), tk::clBlack);
     }
   }
-
   MenuSymbols = tk::ImageList(SymbolCellSize, SymbolCellSize);
   MenuSymbols.AddImages(Images);
-
-  if (problems.empty()) return;
-  std::string message = "The symbol set \"" + setName + "\" could not be loaded completely";
-  message += setName == DefaultSymbolSet
-                 ? "; the missing symbols are left empty:"
-                 : "; missing symbols are taken from \"" + std::string(DefaultSymbolSet) +
-                       "\" where it has them:";
-  for (const std::string& problem : problems) message += "\n" + problem;
-  const ESymbolSetError error(message);
+  if (baseProblem.empty() && missing.empty()) return;
+  const ESymbolSetError error(
+      baseProblem.empty() ? GapsReport(setName, setDirs.front(), missing)
+                          : "The symbol set \"" + setName + "\" cannot be found: " + baseProblem);
   if (!tk::HasApp()) throw error;
+  // Every form that is built loads the set: the user hears of its gaps once in a run.
+  if (!tk::App().FirstTime("symbol set " + tk::LowerCase(setName))) return;
   tk::App().ShowException(error);
 }

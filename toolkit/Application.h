@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   tk::Backend& Backend() const { return *FBackend; }
+  // The program's class for the window system ("Kestledesk"): every window of the program
+  // carries it, so that other programs can tell whose window it is.
+  std::string ProgramName;
 
   // Makes a form owned by the application; the first one becomes the main form.
   template <class T, class... Args>
@@ -71,6 +75,9 @@ class Application {
   // The message of the last exception shown (empty when none) and how many there were.
   const std::string& LastError() const { return FLastError; }
   int ErrorCount() const { return FErrorCount; }
+  // True the first time key is asked in this run of the program, false ever after: a notice
+  // that every form would raise reaches the user once.
+  bool FirstTime(const std::string& key) { return FNoticed.insert(key).second; }
   // The last message put before the user: an error box's, or one noted by whoever showed it
   // in a way of its own; empty before the first.
   const std::string& LastMessage() const { return FLastMessage; }
@@ -117,6 +124,7 @@ class Application {
   bool FTerminated = false;
   std::string FLastError;
   std::string FLastMessage;
+  std::set<std::string> FNoticed;
   int FErrorCount = 0;
   bool FShowingError = false;
   std::optional<Point> FMousePos;

@@ -65,6 +65,20 @@ class WindowEvents {
   virtual void FilesDropped(Point screen, const std::vector<std::string>& files) {}
 };
 
+class NativeWindow;
+
+// How a form's window introduces itself to other programs: window managers, task lists and
+// tools that look windows up by their class.
+struct WindowIdentity {
+  std::string ClassName;    // the form's class ("TKsWindow"): what this window is
+  std::string ProgramName;  // the program's class ("Kestledesk"): whose window it is
+  enum class Type { Normal, Dialog } WindowType = Type::Normal;
+  // The window a dialog belongs to, or none; it stays in front of its owner.
+  const NativeWindow* Owner = nullptr;
+
+  friend bool operator==(const WindowIdentity&, const WindowIdentity&) = default;
+};
+
 // A native window made by the backend for a form or a menu. It shows what is presented to it,
 // nothing else.
 class NativeWindow {
@@ -80,6 +94,8 @@ class NativeWindow {
   // A disabled window receives no input (the forms behind a modal form).
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetTitle(const std::string& title) = 0;
+  // Set before the window is shown, and again whenever it is shown anew.
+  virtual void SetIdentity(const WindowIdentity& identity) = 0;
   // Sizing by the hit test stops at this size.
   virtual void SetMinSize(Size size) = 0;
   virtual void SetCursor(TCursor cursor) = 0;
@@ -124,6 +140,9 @@ class Backend {
   // Whether a key or button (VK_LBUTTON, VK_SHIFT, ...) is down at this moment, ahead of the
   // events still queued.
   virtual bool KeyState(int key) const = 0;
+  // How many presses of the left button have been dispatched so far, wherever they went: a
+  // press and release too quick for KeyState to see still counts here.
+  virtual uint64_t LeftPresses() const = 0;
 
   // Milliseconds on the backend's clock, counting up from an arbitrary start.
   virtual uint64_t NowMs() const = 0;

@@ -175,6 +175,8 @@ void Control::SetCaption(const std::string& caption) {
   if (caption == FCaption) return;
   FCaption = caption;
   CaptionChanged();
+  // A title bar drawn by the form names the form's window too.
+  if (Form* form = ParentForm(); form != nullptr && form != this) form->TitleControlChanged(*this);
 }
 
 PopupMenu* Control::GetPopupMenu() const { return FPopupMenu.Get(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/Application.h"
 #include "toolkit/TextWrap.h"
 
 namespace tk {
@@ -14,18 +15,36 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 23;
 constexpr int TextWidthLimit = 400;
 
+// Removes the last UTF-8 character, all its bytes.
+void DropLastCharacter(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
 }  // namespace
 
 ErrorBox::ErrorBox(Component* owner, std::string message)
     : Form(owner), FMessage(std::move(message)) {
   Name = "ErrorBox";
+  WindowType = WindowIdentity::Type::Dialog;
   SetCaption("Error");
   SetColor(clBtnFace);
   Position = poScreenCenter;
-  const std::vector<std::string> lines = WrapText(Font(), FMessage, TextWidthLimit);
+  const Size screen = App().Backend().ScreenSize();
+  const int widthLimit = std::max(1, std::min(TextWidthLimit, screen.Width - 4 * Margin));
+  FLines = WrapText(Font(), FMessage, widthLimit, LongWords::Break);
+  const int lineHeight = std::max(1, Font().TextHeight());
+  const size_t fitting = static_cast<size_t>(
+      std::max(1, (screen.Height - TitleHeight - 3 * Margin - ButtonHeight) / lineHeight));
+  if (FLines.size() > fitting) {
+    FLines.resize(fitting);
+    std::string& last = FLines.back();
+    while (!last.empty() && Font().TextWidth(last + "...") > widthLimit) DropLastCharacter(last);
+    last += "...";
+  }
   int textWidth = Font().TextWidth("OK");
-  for (const std::string& line : lines) textWidth = std::max(textWidth, Font().TextWidth(line));
-  const int textHeight = static_cast<int>(std::max<size_t>(lines.size(), 1)) * Font().TextHeight();
+  for (const std::string& line : FLines) textWidth = std::max(textWidth, Font().TextWidth(line));
+  const int textHeight = static_cast<int>(std::max<size_t>(FLines.size(), 1)) * lineHeight;
   const int width = std::max(textWidth, ButtonWidth + 2 * Margin) + 2 * Margin;
   const int height = TitleHeight + Margin + textHeight + Margin + ButtonHeight + Margin;
   SetBounds(0, 0, width, height);
@@ -51,7 +70,7 @@ void ErrorBox::Paint() {
 
   canvas.Font = Font();
   int y = TitleHeight + Margin;
-  for (const std::string& line : WrapText(Font(), FMessage, TextWidthLimit)) {
+  for (const std::string& line : FLines) {
     canvas.TextOut(Margin, y, line);
     y += Font().TextHeight();
   }

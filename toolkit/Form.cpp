@@ -83,6 +83,7 @@ void Form::SetVisible(bool visible) {
     FInvalid = {Rect{0, 0, Width(), Height()}};
     FNative->SetMinSize({Constraints.MinWidth, Constraints.MinHeight});
     FNative->SetBounds(BoundsRect());
+    FNative->SetIdentity(Identity());
     FNative->SetVisible(true);
     FNative->Raise();
     if (Enabled()) FNative->Activate();
@@ -262,7 +263,7 @@ void Form::ConstrainSize(int& width, int& height) const {
 }
 
 void Form::CaptionChanged() {
-  if (FNative) FNative->SetTitle(Caption());
+  if (FNative) FNative->SetTitle(WindowTitle());
 }
 
 bool Form::HasInvalid() const { return !FInvalid.empty(); }

@@ -105,6 +105,17 @@ class Form : public WinControl {
 
   NativeWindow* Native() const { return FNative.get(); }
 
+  // The form's class as other programs see it (on X11 the instance part of WM_CLASS). Each
+  // form class answers its own name.
+  virtual std::string ClassName() const { return "TForm"; }
+  // A dialog is shown as belonging to the form that was active when it appeared (or to the
+  // main form) and stays in front of it.
+  WindowIdentity::Type WindowType = WindowIdentity::Type::Normal;
+  // The control whose caption is the title the form shows (its title bar); the window's title
+  // for other programs follows that caption. Without one the form's Caption is the title.
+  void SetTitleControl(Control* control);
+  std::string WindowTitle() const;
+
  protected:
   void BeforeDestruction() override;
   void BoundsChanged(const Rect& old) override;
@@ -120,6 +131,9 @@ class Form : public WinControl {
   friend class InputRouter;
 
   void ActivateChanged(bool active);
+  // Called by Control when a caption changes.
+  void TitleControlChanged(const Control& control);
+  WindowIdentity Identity() const;
   void FocusFirst();
   // c is being hidden, disabled or freed: it loses the capture and, with what lies in it,
   // the focus.
@@ -138,6 +152,7 @@ class Form : public WinControl {
   bool FActive = false;
   bool FFromNative = false;
   Ref<WinControl> FActiveControl;
+  Ref<Control> FTitleControl;
 };
 
 }  // namespace tk

@@ -70,6 +70,7 @@ void MenuSession::OpenLevel(MenuItem& parent, Point at, int besideLeft) {
   level->Bounds = Rect::FromSize(p.X, p.Y, width, y);
   level->Picture = Bitmap(width, y);
   level->Window = App().Backend().CreateWindow(WindowKind::Popup, *this);
+  level->Window->SetIdentity({.ClassName = "TPopupMenu", .ProgramName = App().ProgramName});
   level->Window->SetBounds(level->Bounds);
   Level& ref = *level;
   FLevels.push_back(std::move(level));

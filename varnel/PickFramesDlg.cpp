@@ -41,6 +41,7 @@ class TCurrentPicker {
 }  // namespace
 
 TPickFrame::TPickFrame(tk::Component* owner) : TPrefsWindow(owner) {
+  WindowType = tk::WindowIdentity::Type::Dialog;
   Name = "PickFrame";
   SetCaption("Pick frame");
   SetClientSize(406, 90);

@@ -20,6 +20,7 @@ struct TPickedFrame {
 class TPickFrame : public TPrefsWindow {
  public:
   explicit TPickFrame(tk::Component* owner);
+  std::string ClassName() const override { return "TPickFrame"; }
 
   // APanel4 ... APanel11, left to right.
   std::array<TAPanel*, 8> Samples{};

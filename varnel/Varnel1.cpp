@@ -12,7 +12,6 @@
 #include "platform/BaseDirectory.h"
 #include "platform/Paths.h"
 #include "platform/ProgramStart.h"
-#include "platform/TextCompare.h"
 #include "platform/TextFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/StringList.h"
@@ -228,12 +227,11 @@ void Tvarnelprefs::FormCreate(tk::Control*) {
   ApplyFrameStyles(*this);
 }
 
-// Every visible subdirectory of the symbols directory, the user's and the installed ones,
-// ordered as the user reads names: alphabetically, letter case ignored.
+// Every visible subdirectory of the symbols directories, the user's and the installed ones,
+// in the order of every list of sets.
 void Tvarnelprefs::ListSymbolSets() {
-  std::vector<std::string> names = SetDirectoryNames(FBasePath, "env\\sys\\symbols");
-  std::sort(names.begin(), names.end(), platform::TextLessLocale);
-  for (std::string& name : names) lstSymbols->Items().Add(std::move(name));
+  for (std::string& name : SetNames(FBasePath, "env\\sys\\symbols"))
+    lstSymbols->Items().Add(std::move(name));
 }
 
 void Tvarnelprefs::ReadFramePreviews() {

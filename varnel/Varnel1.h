@@ -34,6 +34,7 @@ class Tvarnelprefs : public TPrefsWindow {
  public:
   // basePath: the base directory, where the preference file and the symbol sets lie.
   Tvarnelprefs(tk::Component* owner, std::string basePath);
+  std::string ClassName() const override { return "Tvarnelprefs"; }
 
   const std::string& BasePath() const { return FBasePath; }
 

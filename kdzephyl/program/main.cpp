@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
        "  BASE/env/sys/zephyl.prefs  the menu look (read; written on Save)\n"
        "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/varnel.prefs\n"
        "                             the rest of the look (read)\n"
-       "  BASE/env/sys/symbols/SET/  the symbol set of the look\n"},
+       "  BASE/env/sys/symbols/SET/  the symbol set of the look\n",
+       "KDZephyl"},
       argc, argv, tk::CreateDisplayBackend,
       [&commandLine](TProgramRun& run) { StartZephyl(run, commandLine); });
 }

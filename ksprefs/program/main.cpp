@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
        "  BASE/env/sys/ksconfig.prefs  icon borders and icon set (read; written on Save)\n"
        "  BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
        "                               the rest of the look (read)\n"
-       "  BASE/env/sys/deficons/SET/   the default icon sets offered\n"},
+       "  BASE/env/sys/deficons/SET/   the default icon sets offered\n",
+       "KSPrefs"},
       argc, argv, tk::CreateDisplayBackend, StartKSPrefs);
 }

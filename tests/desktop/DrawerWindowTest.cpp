@@ -88,6 +88,28 @@ TEST_F(DrawerWindowTest, DrawerWindowIsTitledWithItsName) {
   EXPECT_EQ(old->Hint, "C:\\Games\\Old");
 }
 
+TEST_F(DrawerWindowTest, NamesWithAColonAreOrdinaryFilesAndDrawers) {
+  MakeDir("c/log 12:30");
+  MakeFile("c/log 12:30/a:b.txt");
+  MakeFile("c/x:");
+  StartDesktop();
+  TKsWindow* volume = Open(Volume("C:\\"));
+  for (const auto& [name, image] : {std::pair{"log 12:30\\", "def_drawer.bmp"},
+                                     std::pair{"x:", "def_project.bmp"}}) {
+    SCOPED_TRACE(name);
+    TAPanel* icon = Icon(*volume->ScrollBox1, name);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->IsVolume);
+    EXPECT_EQ(icon->IconDir, "C:\\");
+    EXPECT_TRUE(icon->ImagePath.ends_with(image)) << icon->ImagePath;
+  }
+  TKsWindow* drawer = Open(Icon(*volume->ScrollBox1, "log 12:30\\"));
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->Hint, "C:\\log 12:30");
+  EXPECT_EQ(Captions(*drawer->ScrollBox1), (std::vector<std::string>{"a:b.txt"}));
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
 TEST_F(DrawerWindowTest, ADoubleClickedIconEndsSelectedAndTheOthersNot) {
   StartDesktop();
   TKsWindow* volume = Open(Volume("C:\\"));

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "DesktopFixture.h"
+#include "desktop/ArrowRepeat.h"
 #include "lookkit/LookColors.h"
+#include "toolkit/Timer.h"
 
 namespace {
 
@@ -28,15 +30,18 @@ class ScrollerTest : public kdtest::DesktopTest {
 
   static int HorzPosition(TKsWindow* w) { return w->ScrollBox1->HorzScrollBar().Position(); }
 
-  // Presses the arrow and lets go once the program waits for input.
-  void HoldArrow(TAPanel* arrow) {
+  // Presses the arrow, holds it for ms on the loop's clock and lets go.
+  void HoldArrow(TAPanel* arrow, int ms = 10000) {
     const tk::Point p = At(arrow, 10, 9);
     screen->MoveTo(p.X, p.Y);
     screen->Press();
-    screen->WhenIdle([this, arrow] {
+    tk::Owned<tk::Timer> release = tk::Make<tk::Timer>();
+    release->SetInterval(ms);
+    release->OnTimer = [this, arrow](tk::Timer* timer) {
       EXPECT_TRUE(arrow->Inverted());
       screen->Release();
-    });
+      timer->SetEnabled(false);
+    };
     app->ProcessMessages();
   }
 };
@@ -112,6 +117,31 @@ TEST_F(ScrollerTest, HeldArrowsScrollToTheEndOfTheContentAndStop) {
   HoldArrow(window->arrtop);
   EXPECT_EQ(window->ScrollBox1->VertScrollBar().Position(), 0);
   EXPECT_EQ(window->arrtop->Color(), clLookBlue);
+}
+
+TEST_F(ScrollerTest, AHeldArrowStepsAtOnceThenScrollsByTheClock) {
+  struct Case {
+    int HeldMs;
+    int Pixels;
+  };
+  // One step at the press; the repeat starts after its delay and then keeps a steady rate.
+  const int rate = ArrowStep * 1000 / ArrowRepeatIntervalMs;
+  for (const Case& c : {Case{0, 4}, Case{ArrowRepeatDelayMs - 1, 4}, Case{ArrowRepeatDelayMs, 8},
+                        Case{ArrowRepeatDelayMs + 1000, 8 + rate},
+                        Case{ArrowRepeatDelayMs + 2000, 8 + 2 * rate}}) {
+    SCOPED_TRACE(c.HeldMs);
+    EXPECT_EQ(ArrowPixelsAfter(c.HeldMs), c.Pixels);
+  }
+  EXPECT_EQ(rate, 500);
+
+  TKsWindow* window = OpenDrawer(60);
+  // Let go between two steps: the last one came 400 ms into the repeat.
+  for (const Case& c : {Case{ArrowRepeatDelayMs / 2, 4}, Case{ArrowRepeatDelayMs + 404, 8 + 200}}) {
+    SCOPED_TRACE(c.HeldMs);
+    window->ScrollBox1->HorzScrollBar().SetPosition(0);
+    HoldArrow(window->arrright, c.HeldMs);
+    EXPECT_EQ(HorzPosition(window), c.Pixels);
+  }
 }
 
 TEST_F(ScrollerTest, AShortPressScrollsAFewStepsOfFour) {

@@ -167,6 +167,49 @@ TEST_F(SelectionTest, DroppingOnItselfMovesByTheOffset) {
   EXPECT_EQ(icon->BoundsRect().TopLeft(), (tk::Point{before.X + 17, before.Y + 18}));
 }
 
+// Where an icon's caption lies on its area: centred under the icon, 2 pixels below it.
+tk::Rect CaptionPlace(const TAPanel& icon) {
+  const tk::Font font;
+  const int width = font.TextWidth(icon.Caption());
+  return tk::Rect::FromSize(icon.Left() - (width - icon.Width()) / 2, icon.Top() + icon.Height() + 2,
+                            width, font.TextHeight());
+}
+
+// How many pixels of a caption's place (the icon area's coordinates) show text.
+int TextPixelsAt(const TKsWindow& window, const tk::Rect& label) {
+  const tk::Point origin = window.ScrollBox1->ClientToScreen({0, 0});
+  const tk::Rect place = label.Offset(origin.X - window.Left(), origin.Y - window.Top());
+  int count = 0;
+  for (int y = place.Top; y < place.Bottom; ++y)
+    for (int x = place.Left; x < place.Right; ++x)
+      if (window.Picture().Pixel(x, y) == tk::clBlack) ++count;
+  return count;
+}
+
+TEST_F(SelectionTest, AMovedIconShowsItsCaptionAtTheNewPlaceOnly) {
+  struct Case {
+    const char* Rule;
+    tk::Point Grab;
+    bool OnItself;  // dropped on the icon itself rather than on the area
+    tk::Point Drop;
+  };
+  for (const Case& c : {Case{"drop on the area", {6, 7}, false, {300, 150}},
+                        Case{"drop on itself", {3, 3}, true, {28, 28}}}) {
+    SCOPED_TRACE(c.Rule);
+    TAPanel* icon = C("a.txt");
+    app->ProcessMessages();
+    const tk::Rect before = CaptionPlace(*icon);
+    ASSERT_GT(TextPixelsAt(*cWindow, before), 0) << "the caption shows before the move";
+    Drag(icon, c.Grab, c.OnItself ? static_cast<tk::Control*>(icon) : cWindow->ScrollBox1,
+         c.Drop);
+    app->ProcessMessages();
+    const tk::Rect after = CaptionPlace(*icon);
+    ASSERT_TRUE(after.Intersect(before).IsEmpty());
+    EXPECT_GT(TextPixelsAt(*cWindow, after), 0) << "no caption at the new place";
+    EXPECT_EQ(TextPixelsAt(*cWindow, before), 0) << "the caption is left at the old place";
+  }
+}
+
 TEST_F(SelectionTest, DroppingOnADrawerCopiesTheSelectionIntoIt) {
   Click(C("a.txt"));
   TAPanel* icon = C("b.txt");

@@ -240,6 +240,25 @@ TEST_F(BackendOnDisplay, ClicksAndTypingArriveAsTheToolkitsEvents) {
   EXPECT_EQ(events.Keys.back(), tk::VK_RETURN);
 }
 
+// With the focus on the root window, where the server leaves it when the focused window goes
+// away, keys go to the window under the pointer: the window that takes the keys is the active
+// one, and its chrome must say so.
+TEST_F(BackendOnDisplay, TheWindowThatTakesTheKeysIsTheActiveOne) {
+  if (e2e::UnderWindowManager()) GTEST_SKIP() << "a window manager decides where the focus goes";
+  RecordingWindow first;
+  RecordingWindow second;
+  auto a = ShowWindow(first, Rect::FromSize(100, 600, 120, 80), tk::clWhite);
+  auto b = ShowWindow(second, Rect::FromSize(300, 600, 120, 80), tk::clWhite);
+  ASSERT_TRUE(Pump([&] { return !second.Activations.empty() && second.Activations.back(); }));
+  e2e::Xdotool("mousemove 140 640");
+  e2e::Run("xdotool windowfocus --sync \"$(xwininfo -root | awk '/Window id/ {print $4}')\"");
+  ASSERT_TRUE(Pump([&] { return !second.Activations.back(); })) << Describe(second);
+  e2e::Xdotool("key x");
+  ASSERT_TRUE(Pump([&] { return !first.Keys.empty(); })) << Describe(first);
+  EXPECT_TRUE(Pump([&] { return !first.Activations.empty() && first.Activations.back(); }))
+      << Describe(first);
+}
+
 TEST_F(BackendOnDisplay, APressOnATransparentPointGoesToTheWindowBelow) {
   RecordingWindow below;
   RecordingWindow above;

@@ -26,7 +26,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_e2e import Failure, Screen, expect, run_check, wait_for, xdotool  # noqa: E402
+from desktop_e2e import (Failure, Screen, expect, run_check, transient_for, wait_for,  # noqa: E402
+                         xdotool, xprop)
 
 GREY = (0xAA, 0xAA, 0xAA)
 WHITE = (0xFF, 0xFF, 0xFF)
@@ -55,14 +56,12 @@ ZEPHYL_SAVE = (16 + 50, 280 + 12)
 VOLUME = (16, 24 + 16)
 
 
-def windows(name=None, cls=None):
-    args = ["search"]
-    if name is not None:
-        args += ["--name", "^%s$" % name]
-    else:
-        args += ["--class", "^%s$" % cls]
-    out = subprocess.run(["xdotool"] + args, capture_output=True, text=True).stdout.split()
-    return [w for w in out if viewable(w)]
+def windows(form, program=None):
+    """The viewable windows whose WM_CLASS names that form (and that program, when given)."""
+    out = subprocess.run(["xdotool", "search", "--classname", "^%s$" % form], capture_output=True,
+                         text=True).stdout.split()
+    named = '"%s", "%s"' % (form, program)
+    return [w for w in out if viewable(w) and (program is None or xprop(w, "WM_CLASS") == named)]
 
 
 def viewable(window):
@@ -76,9 +75,9 @@ def geometry(window):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def wait_window(name):
-    """The one viewable window of that name, and its place on the screen."""
-    window = wait_for("the window " + name, lambda: (windows(name=name) or [None])[0])
+def wait_window(form, program):
+    """The one viewable window of that form of that program, and its place on the screen."""
+    window = wait_for("the window " + form, lambda: (windows(form, program) or [None])[0])
     return window, geometry(window)
 
 
@@ -136,13 +135,13 @@ class Session:
                 sys.stdout.write("--- %s\n%s" % (program, output.decode(errors="replace")))
 
     def screen_window(self):
-        return wait_for("the desktop's screen", lambda: (windows(cls="TKSScreen") or [None])[0])
+        return wait_for("the desktop's screen", lambda: (windows("TKSScreen", "Kestledesk") or [None])[0])
 
     def open_drive_c(self):
         """Opens the C: drawer window; gives its place on the screen."""
         xdotool("mousemove", VOLUME[0] + 20, VOLUME[1] + 12)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
-        _, place = wait_window("Kestle Window")
+        _, place = wait_window("TKsWindow", "Kestledesk")
         settle()
         return place
 
@@ -165,13 +164,13 @@ class Session:
         xdotool("mousemove", *line)
         time.sleep(0.2)
         xdotool("click", 1)
-        _, place = wait_window("Information")
+        _, place = wait_window("TInformation", "Kestledesk")
         settle()
         return place
 
 
 def popups():
-    return [geometry(w) for w in windows(cls="TPopupMenu")]
+    return [geometry(w) for w in windows("TPopupMenu")]
 
 
 def popup_at(point):
@@ -246,6 +245,12 @@ def check(bin_dir, shots):
         # 1. A comment typed in the Information dialog lands in the file's info file.
         drawer = session.open_drive_c()
         dialog = session.information_of_first_icon(drawer)
+        # The dialog belongs to the drawer window it was asked from.
+        info_window = windows("TInformation", "Kestledesk")[0]
+        expect(transient_for(info_window) == int(windows("TKsWindow")[0]),
+               "the Information dialog belongs to no drawer window")
+        expect(xprop(info_window, "_NET_WM_WINDOW_TYPE") == "_NET_WM_WINDOW_TYPE_DIALOG",
+               "the Information dialog is not typed as a dialog")
         xdotool("type", "--delay", 20, "Budget 2026 notes")
         settle()
         before = session.shot("1-information-typed")
@@ -253,7 +258,7 @@ def check(bin_dir, shots):
         click_in(dialog, INFO_OK)
         info = os.path.join(root, "c", "readme.txt.~info")
         wait_for("the info file", lambda: os.path.exists(info))
-        wait_for("the dialog to close", lambda: not windows(name="Information"))
+        wait_for("the dialog to close", lambda: not windows("TInformation"))
         expect("COMMENT=Budget 2026 notes" in read_lines(info),
                "the info file lacks the comment: %r" % read_lines(info))
 
@@ -262,16 +267,18 @@ def check(bin_dir, shots):
 
         # 2. Varnel: the button frame becomes inverted and double; the desktop rebuilds.
         varnel = session.start("varnel")
-        _, window = wait_window("Varnel Preferences")
+        _, window = wait_window("Tvarnelprefs", "Varnel")
         settle()
         click_in(window, VARNEL_GADGETS_TAB)
         settle()
         xdotool("mousemove", window[0] + VARNEL_BUTTON_FRAME[0], window[1] + VARNEL_BUTTON_FRAME[1])
         xdotool("click", 1)
-        _, picker = wait_window("Pick frame")
+        picker_window, picker = wait_window("TPickFrame", "Varnel")
+        expect(transient_for(picker_window) == int(windows("Tvarnelprefs", "Varnel")[0]),
+               "the frame picker belongs to no Varnel window")
         settle()
         click_in(picker, PICKER_INVERTED_DOUBLE)
-        wait_for("the picker to close", lambda: not windows(name="Pick frame"))
+        wait_for("the picker to close", lambda: not windows("TPickFrame"))
         settle()
         session.shot("3-varnel-picked")
         click_in(window, VARNEL_SAVE)
@@ -280,7 +287,7 @@ def check(bin_dir, shots):
         expect("BUTTONFRAME=INVERTED;DOUBLE;" in prefs, "varnel.prefs holds %r" % prefs)
         second_screen = session.screen_window()
         expect(second_screen != first_screen, "the desktop's screen is the same window")
-        expect(not windows(name="Kestle Window"), "the drawer window is still open")
+        expect(not windows("TKsWindow"), "the drawer window is still open")
         settle()
         session.shot("4-after-varnel")
 
@@ -294,14 +301,14 @@ def check(bin_dir, shots):
         expect(before.at(left, top + 10) != BLACK and after.at(left, top + 10) == BLACK,
                "the OK button's left edge is not drawn inverted")
         click_in(dialog, INFO_CANCEL)
-        wait_for("the dialog to close", lambda: not windows(name="Information"))
+        wait_for("the dialog to close", lambda: not windows("TInformation"))
         settle()
 
         # 3. KSPrefs: hiding the icon border.
         bordered = border_pixels(Screen())
         expect(bordered > 60, "the volume icon has no border to begin with")
         ksprefs = session.start("ksprefs")
-        _, window = wait_window("Kestle Preferences")
+        _, window = wait_window("TKSPrefsWnd", "KSPrefs")
         settle()
         click_in(window, KSPREFS_NOBORDER)
         settle()
@@ -319,7 +326,7 @@ def check(bin_dir, shots):
 
         # 4. KDZephyl: the Zephyl look draws the menu in grey.
         zephyl = session.start("kdzephyl")
-        _, window = wait_window("Menu configuration")
+        _, window = wait_window("TZephylWnd", "KDZephyl")
         settle()
         click_in(window, ZEPHYL_LOOK)
         settle()

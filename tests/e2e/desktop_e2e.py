@@ -6,7 +6,8 @@ Run inside xvfb_session.sh: desktop_e2e.py <path of kestledesk>
 Starts kestledesk on two drives mapped to temporary directories and checks, from pictures of the
 screen: the screen covers the work area with its white title and one icon per drive; a double
 click on the first volume opens a drawer window with icons at the first cascade place; a drag on
-that window's title moves it; a drag of an icon moves the icon.
+that window's title moves it; a drag of an icon moves the icon. The windows are found by
+their WM_CLASS (form, program) and name themselves by what their title bars show.
 """
 
 import os
@@ -103,9 +104,32 @@ def expect(condition, message):
 
 
 def screen_window():
-    out = subprocess.run(["xdotool", "search", "--class", "TKSScreen"], capture_output=True,
+    out = subprocess.run(["xdotool", "search", "--classname", "^TKSScreen$"], capture_output=True,
                          text=True).stdout.split()
     return out[0] if out else None
+
+
+def xprop(window, name):
+    """What xprop reads of one property of a window, after "NAME(TYPE) = " or "NAME(TYPE): ";
+    None when the window lacks it."""
+    out = subprocess.run(["xprop", "-id", str(window), name], capture_output=True, text=True,
+                         env=dict(os.environ, LC_ALL="C.UTF-8")).stdout.strip()
+    if not out.startswith(name + "("):
+        return None
+    rest = out[out.index(")") + 1:]
+    return rest[3:] if rest.startswith(" = ") else rest[2:]
+
+
+def transient_for(window):
+    """The window a dialog belongs to (WM_TRANSIENT_FOR) as a number, or None."""
+    value = xprop(window, "WM_TRANSIENT_FOR")
+    return int(value.split("#")[1], 16) if value else None
+
+
+def expect_names(window, form, program):
+    """The window's WM_CLASS names its form and its program."""
+    value = xprop(window, "WM_CLASS")
+    expect(value == '"%s", "%s"' % (form, program), "the WM_CLASS of %s is %s" % (form, value))
 
 
 def geometry(window):
@@ -147,6 +171,9 @@ def check(program):
                                    stderr=subprocess.STDOUT)
 
         window = wait_for("the screen window", screen_window)
+        expect_names(window, "TKSScreen", "Kestledesk")
+        expect(xprop(window, "_NET_WM_PID") == str(desktop.pid), "the screen names another process")
+        expect(xprop(window, "WM_CLIENT_MACHINE") is not None, "the screen names no host")
         width, height = (int(v) for v in run("xdotool", "getdisplaygeometry").split())
         wait_for("the screen to cover the display",
                  lambda: geometry(window) == (0, 0, width, height))
@@ -171,6 +198,16 @@ def check(program):
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
         wait_for("the drawer window", lambda: Screen().at(CASCADE + TITLE_SPOT, CASCADE + 10) == BLUE)
         settle()
+        # The window names itself by its title bar, the volume's fill figures.
+        drawer = wait_for("the drawer window's class", lambda: subprocess.run(
+            ["xdotool", "search", "--classname", "^TKsWindow$"], capture_output=True,
+            text=True).stdout.split())[0]
+        expect_names(drawer, "TKsWindow", "Kestledesk")
+        title = xprop(drawer, "_NET_WM_NAME") or ""
+        expect("% full, " in title and xprop(drawer, "WM_NAME") == title,
+               "the drawer window is named %r" % title)
+        expect(geometry(drawer)[:2] == (CASCADE, CASCADE), "the drawer window found is elsewhere")
+        expect(transient_for(drawer) is None, "a drawer window belongs to another window")
         shot = Screen()
         # Its first icon (the drawer Games) lies at 40, 16 in its icon area, which a volume's
         # gauge narrows to start at 23, 21.
@@ -213,7 +250,7 @@ def stop(process):
         sys.stdout.write(output.decode(errors="replace"))
 
 
-def run_check(check, usage, tools=("xdotool", "import")):
+def run_check(check, usage, tools=("xdotool", "import", "xprop")):
     """The command line of a check: its arguments, a skip (77) when a tool is missing, and
     its failure as status 1."""
     arguments = sys.argv[1:]

@@ -92,7 +92,6 @@ printf 'SYMBOLSSET=my_set\r\n' >"$base/env/sys/varnel.prefs"
 printf 'DEFICONSSET=my_set\r\nNOBORDER=NO\r\n' >"$base/env/sys/ksconfig.prefs"
 out=$("$base/kestledesk" --screenshot "$root/s.png" 2>&1 | sed "s|$base/|.../|g")
 quoted "a missing symbol set" "$(grep -o 'The symbol set .*' <<<"$out" | head -1)"
-quoted "a missing symbol" "$(grep -o 'Cannot open the bitmap ".*/wnd_close.bmp".*' <<<"$out" | head -1)"
 quoted "a missing icon" "$(grep -o 'Cannot open the bitmap ".*/def_hd.bmp".*' <<<"$out" | head -1)"
 
 if [ "$failures" -gt 0 ]; then

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ksprefs/KSPrefs1.h"
+#include "lookkit/SetDirectories.h"
 #include "lookkit/LookColors.h"
 #include "tests/kdzephyl/PrefsMachine.h"
 #include "tests/lookkit/FormFonts.h"
 #include "tests/support/PixelTest.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -60,6 +63,21 @@ TEST_F(KSPrefsWndTest, AMissingFileOpensWithTheBorderAndTheClassicSet) {
   EXPECT_EQ(SelectedSet(), "classic_set");
   EXPECT_TRUE(Errors.empty());
   kdtest::SaveForLooking(screen->Compose(), "ksprefs");
+}
+
+TEST_F(KSPrefsWndTest, SetsAreListedInTheOrderOfEveryListOfSets) {
+  // Letters beyond ASCII fold too, and the locale's collation orders them, as in Varnel's list.
+  // The collation is the user's, read once per program: a UTF-8 one is asked for before.
+  const kdtest::ScopedEnv locale("LC_ALL", "C.UTF-8");
+  for (const char* dir : {"\xC3\x89" "b_set", "\xC3\xA9" "a_set"})
+    std::filesystem::create_directories(BasePath + "env/sys/deficons/" + dir);
+  Open();
+  EXPECT_EQ(wnd->deficonssetlist->Items().Lines(), SetNames(BasePath, "env\\sys\\deficons"));
+  const std::vector<std::string> lines = wnd->deficonssetlist->Items().Lines();
+  const auto at = [&lines](const std::string& name) {
+    return std::find(lines.begin(), lines.end(), name) - lines.begin();
+  };
+  EXPECT_LT(at("\xC3\xA9" "a_set"), at("\xC3\x89" "b_set"));
 }
 
 TEST_F(KSPrefsWndTest, OpensWithWhatTheFileHoldsAndFindsTheSetInAnyLetterCase) {

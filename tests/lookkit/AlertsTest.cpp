@@ -98,6 +98,16 @@ TEST_F(AlertsTest, AClickEndsTheAlertAtTheEndOfItsCycle) {
   EXPECT_EQ(Alert(15000), 1600u);
 }
 
+TEST_F(AlertsTest, AClickQuickerThanAnyLookAtTheButtonStillEndsTheAlert) {
+  // Down and up again between two looks at the button's state: only the press event tells.
+  screen->WhenIdle([this] {
+    screen->Advance(300);
+    screen->Press();
+    screen->Release();
+  });
+  EXPECT_EQ(Alert(15000), 800u);
+}
+
 TEST_F(AlertsTest, AButtonHeldAtTheStartEndsItAfterTheFirstCycle) {
   screen->Press();
   EXPECT_EQ(Alert(15000), 800u);

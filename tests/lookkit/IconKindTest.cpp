@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, IconKindTest, testing::Values(
     KindCase{"C:\\dir.exe\\file", "PROJECT"},
     KindCase{".exe", "TOOL"},
     KindCase{"", "PROJECT"},
-    KindCase{"Games\\\\", "DRAWER"}));
+    KindCase{"Games\\\\", "DRAWER"},
+    // A colon names a drive only after a single letter at the very start.
+    KindCase{"a:b.txt", "PROJECT"},
+    KindCase{"log 12:30:", "PROJECT"},
+    KindCase{"dir:x\\", "DRAWER"},
+    KindCase{"10:30\\", "DRAWER"},
+    KindCase{"C:\\dir\\x:\\", "DRAWER"},
+    KindCase{"C:\\dir\\run:1.exe", "TOOL"},
+    KindCase{"b.exe:old", "PROJECT"},
+    KindCase{"C:setup.exe", "TOOL"}));
 
 }  // namespace

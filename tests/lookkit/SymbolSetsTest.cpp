@@ -200,6 +200,29 @@ TEST_F(SymbolSetReportTest, SymbolMissingEverywhereLeavesAnEmptyCellInItsPlace) 
   EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(SymbolSetReportTest, SetsAndTheirSymbolsAreFoundWhateverTheirLetterCase) {
+  WriteSet("classic_set", 2);
+  WriteSet("MINE", 1);
+  std::filesystem::rename(File("MINE", 3),
+                          std::filesystem::path(File("MINE", 3)).parent_path() / "WND_LEFT.BMP");
+  LoadSymbolSet(images, "mine");
+  EXPECT_TRUE(reports.empty()) << reports.front();
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(Shows(images, i, Mark(1, i))) << i;
+}
+
+TEST_F(SymbolSetReportTest, AMissingSetIsReportedOnceARunInOneShortMessage) {
+  WriteSet("classic_set", 2);
+  for (int load = 0; load < 3; ++load) LoadSymbolSet(images, "gone");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].find('\n'), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("\"gone\""), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("is missing"), std::string::npos) << reports[0];
+  // The set's place is named as the host names it, in one form.
+  EXPECT_NE(reports[0].find(base.Below("env/sys/symbols/gone")), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0].find('\\'), std::string::npos) << reports[0];
+  EXPECT_TRUE(Shows(images, 4, Mark(2, 4)));
+}
+
 TEST_F(SymbolSetReportTest, CompleteSetReportsNothing) {
   WriteSet("mine", 1);
   LoadSymbolSet(images, "mine");

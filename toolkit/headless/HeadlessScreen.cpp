@@ -416,7 +416,10 @@ void HeadlessScreen::Press(TMouseButton button) {
   const Point p = FPointer;
   const TShiftState shift = ShiftNow();
   const uint64_t time = FNow;
-  Enqueue([this, button, p, shift, time] { RoutePress(button, p, shift, time); });
+  Enqueue([this, button, p, shift, time] {
+    if (button == mbLeft) ++FLeftPresses;
+    RoutePress(button, p, shift, time);
+  });
 }
 
 void HeadlessScreen::Release(TMouseButton button) {

@@ -55,6 +55,7 @@ class HeadlessScreen : public Backend {
   void ConfinePointer(const std::optional<Rect>& r) override;
   void GrabPointer(NativeWindow* window) override;
   bool KeyState(int key) const override { return FKeysDown.count(key) != 0; }
+  uint64_t LeftPresses() const override { return FLeftPresses; }
   uint64_t NowMs() const override { return FNow; }
   bool DispatchPending() override;
   void Wait(std::optional<int> timeoutMs) override;
@@ -168,6 +169,7 @@ class HeadlessScreen : public Backend {
   std::vector<class HeadlessOverlay*> FOverlays;
   std::deque<std::function<void()>> FQueue;
   std::deque<std::function<void()>> FIdleSteps;
+  uint64_t FLeftPresses = 0;
   struct Watch {
     int Fd;
     std::function<void()> OnReadable;

@@ -22,6 +22,7 @@ class HeadlessWindow : public NativeWindow {
   void Activate() override;
   void SetEnabled(bool enabled) override { FEnabled = enabled; }
   void SetTitle(const std::string& title) override { FTitle = title; }
+  void SetIdentity(const WindowIdentity& identity) override { FIdentity = identity; }
   void SetMinSize(Size size) override { FMinSize = size; }
   void SetCursor(TCursor cursor) override { FCursor = cursor; }
   void Present(const Bitmap& picture, const Rect& area) override;
@@ -31,6 +32,7 @@ class HeadlessWindow : public NativeWindow {
   bool Visible() const { return FVisible; }
   bool Enabled() const { return FEnabled; }
   const std::string& Title() const { return FTitle; }
+  const WindowIdentity& Identity() const { return FIdentity; }
   Size MinSize() const { return FMinSize; }
   TCursor Cursor() const { return FCursor; }
   // What has been presented, the window's size.
@@ -49,6 +51,7 @@ class HeadlessWindow : public NativeWindow {
   bool FVisible = false;
   bool FEnabled = true;
   std::string FTitle;
+  WindowIdentity FIdentity;
   Size FMinSize{};
   TCursor FCursor = crDefault;
   bool FDesktop = false;

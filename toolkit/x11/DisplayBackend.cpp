@@ -24,12 +24,6 @@ std::unique_ptr<Backend> CreateDisplayBackend() {
   }
 }
 
-void SetWindowClassName(NativeWindow& window, const std::string& className) {
-  if (auto* native = dynamic_cast<X11NativeWindow*>(&window); native != nullptr) {
-    native->SetClassName(className);
-  }
-}
-
 void MakeDesktopWindow(NativeWindow& window) {
   if (auto* native = dynamic_cast<X11NativeWindow*>(&window); native != nullptr) {
     native->SetDesktopRole();

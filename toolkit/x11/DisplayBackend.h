@@ -24,8 +24,6 @@ std::unique_ptr<Backend> CreateDisplayBackend();
 // What a desktop shell asks of the window system beyond forms. On a backend without other
 // programs' windows (the headless screen) these change nothing and find nothing.
 //
-// The class name other programs find the window by (X11: WM_CLASS), e.g. "TKSScreen".
-void SetWindowClassName(NativeWindow& window, const std::string& className);
 // Makes the window the desktop: kept below every other window, left out of task lists (on the
 // headless screen too).
 void MakeDesktopWindow(NativeWindow& window);

@@ -45,6 +45,13 @@ void X11Activation::Focus(::Window window) {
   XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
 }
 
+std::optional<X11Activation::Change> X11Activation::KeysFor(::Window window) {
+  if (window == FActive) return std::nullopt;
+  Change change{FActive, window};
+  FActive = window;
+  return change;
+}
+
 std::optional<X11Activation::Change> X11Activation::Note(const XFocusChangeEvent& event) {
   if (event.mode == NotifyGrab || event.mode == NotifyUngrab) return std::nullopt;
   if (event.detail == NotifyPointer || event.detail == NotifyPointerRoot ||

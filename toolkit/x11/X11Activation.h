@@ -29,6 +29,10 @@ public:
 
   // A focus event of one of the program's windows; the change of activation it means, if any.
   std::optional<Change> Note(const XFocusChangeEvent& event);
+  // Keys came to window: it has the keyboard, whatever the focus events said (with the focus on
+  // the root window the server gives keys to the window under the pointer and tells the window
+  // only of "pointer" focus). The change of activation it means, if any.
+  std::optional<Change> KeysFor(::Window window);
   ::Window Active() const { return FActive; }
 
 private:

@@ -241,7 +241,18 @@ void X11Backend::SkipStaleMotion(XEvent& event) {
 
 void X11Backend::HandleFocus(const XFocusChangeEvent& event) {
   if (Find(event.window) == nullptr) return;
-  auto change = FActivation.Note(event);
+  Activated(FActivation.Note(event));
+}
+
+void X11Backend::HandleKeys(const XKeyEvent& event) {
+  // While a menu holds the keyboard its keys say nothing about which form is active.
+  if (FRouter.Grab() != 0) return;
+  X11NativeWindow* window = Find(event.window);
+  if (window == nullptr || window->Kind() != WindowKind::Form) return;
+  Activated(FActivation.KeysFor(event.window));
+}
+
+void X11Backend::Activated(const std::optional<X11Activation::Change>& change) {
   if (!change) return;
   // Each handler may free windows: look them up again.
   if (X11NativeWindow* lost = Find(change->Lost); lost != nullptr) lost->Events().Activate(false);
@@ -258,9 +269,15 @@ void X11Backend::Handle(XEvent& event) {
       SkipStaleMotion(event);
       FRouter.Move(event.xmotion);
       return;
-    case ButtonPress: FRouter.Press(event.xbutton); return;
+    case ButtonPress:
+      if (event.xbutton.button == Button1) ++FLeftPresses;
+      FRouter.Press(event.xbutton);
+      return;
     case ButtonRelease: FRouter.Release(event.xbutton); return;
     case KeyPress:
+      HandleKeys(event.xkey);
+      FRouter.Key(event.xkey);
+      return;
     case KeyRelease: FRouter.Key(event.xkey); return;
     case FocusIn:
     case FocusOut: HandleFocus(event.xfocus); return;

@@ -49,6 +49,7 @@ public:
   void ConfinePointer(const std::optional<Rect>& r) override;
   void GrabPointer(NativeWindow* window) override;
   bool KeyState(int key) const override { return FKeyboard.KeyState(key); }
+  uint64_t LeftPresses() const override { return FLeftPresses; }
   uint64_t NowMs() const override;
   bool DispatchPending() override;
   void Wait(std::optional<int> timeoutMs) override;
@@ -86,6 +87,10 @@ public:
 private:
   void Handle(XEvent& event);
   void HandleFocus(const XFocusChangeEvent& event);
+  // Keys for a form mean that form has the keyboard: it is the active one.
+  void HandleKeys(const XKeyEvent& event);
+  // Tells the forms concerned of a change of activation.
+  void Activated(const std::optional<X11Activation::Change>& change);
   // Replaces a motion event by the newest one directly behind it in the queue.
   void SkipStaleMotion(XEvent& event);
   bool RunReadyFd();
@@ -107,6 +112,7 @@ private:
   std::map<int, Watch> FWatches;
   int FNextWatch = 1;
   std::vector<int> FReadyFds;
+  uint64_t FLeftPresses = 0;
   bool FFdsFirst = false;
   // Drag and drop with other programs; made last, as it asks the connection.
   X11Xdnd FXdnd{*this};

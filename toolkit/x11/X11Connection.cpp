@@ -45,6 +45,7 @@ X11Connection::X11Connection(const std::string& name) {
   FAtoms.NetWmWindowType = Intern(FDisplay, "_NET_WM_WINDOW_TYPE");
   FAtoms.NetWmWindowTypeNormal = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_NORMAL");
   FAtoms.NetWmWindowTypeDesktop = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_DESKTOP");
+  FAtoms.NetWmWindowTypeDialog = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_DIALOG");
   FAtoms.NetWmWindowTypePopupMenu = Intern(FDisplay, "_NET_WM_WINDOW_TYPE_POPUP_MENU");
   FAtoms.NetActiveWindow = Intern(FDisplay, "_NET_ACTIVE_WINDOW");
   FAtoms.NetClientList = Intern(FDisplay, "_NET_CLIENT_LIST");

@@ -25,6 +25,7 @@ struct X11Atoms {
   Atom NetWmWindowType;
   Atom NetWmWindowTypeNormal;
   Atom NetWmWindowTypeDesktop;
+  Atom NetWmWindowTypeDialog;
   Atom NetWmWindowTypePopupMenu;
   Atom NetActiveWindow;
   Atom NetClientList;

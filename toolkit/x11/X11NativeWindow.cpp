@@ -56,6 +56,13 @@ void X11NativeWindow::SetEnabled(bool enabled) { FEnabled = enabled; }
 
 void X11NativeWindow::SetTitle(const std::string& title) { FWindow.SetTitle(title); }
 
+void X11NativeWindow::SetIdentity(const WindowIdentity& identity) {
+  FWindow.SetClassName(identity.ClassName, identity.ProgramName);
+  const auto* owner = dynamic_cast<const X11NativeWindow*>(identity.Owner);
+  FWindow.SetOwner(owner != nullptr ? owner->Id() : None,
+                   identity.WindowType == WindowIdentity::Type::Dialog);
+}
+
 void X11NativeWindow::SetMinSize(Size size) {
   Size minimum{std::max(1, size.Width), std::max(1, size.Height)};
   // Forms say it after every move: only a change is worth a property write.
@@ -69,8 +76,6 @@ void X11NativeWindow::SetCursor(TCursor cursor) { FBackend.DefineCursor(FWindow.
 void X11NativeWindow::Present(const Bitmap& picture, const Rect& area) {
   FPresenter.Present(picture, area);
 }
-
-void X11NativeWindow::SetClassName(const std::string& name) { FWindow.SetClassName(name); }
 
 void X11NativeWindow::SetDesktopRole() { FWindow.MakeDesktop(); }
 

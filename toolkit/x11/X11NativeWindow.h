@@ -28,12 +28,11 @@ public:
   void Activate() override;
   void SetEnabled(bool enabled) override;
   void SetTitle(const std::string& title) override;
+  void SetIdentity(const WindowIdentity& identity) override;
   void SetMinSize(Size size) override;
   void SetCursor(TCursor cursor) override;
   void Present(const Bitmap& picture, const Rect& area) override;
 
-  // The window's class as other programs see it (WM_CLASS).
-  void SetClassName(const std::string& name);
   // Turns the window into the desktop: below every other window, ignored by task lists.
   void SetDesktopRole();
 

@@ -2,10 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <vector>
+
+#include "toolkit/x11/X11WindowProperties.h"
 
 namespace tk {
 
@@ -56,10 +56,7 @@ X11Window::X11Window(X11Connection& connection, X11WindowRole role, const std::s
                       FConnection.Depth(), InputOutput, FConnection.Visual(), mask, &attributes);
 
   SetClassName(className);
-
-  long pid = getpid();
-  XChangeProperty(dpy, FId, atoms.NetWmPid, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&pid), 1);
+  SetOwningProcess(FConnection, FId);
 
   switch (role) {
     case X11WindowRole::Popup: SetWindowType(atoms.NetWmWindowTypePopupMenu); return;
@@ -83,10 +80,7 @@ X11Window::X11Window(X11Connection& connection, X11WindowRole role, const std::s
 
 X11Window::~X11Window() { XDestroyWindow(FConnection.Display(), FId); }
 
-void X11Window::SetWindowType(Atom type) {
-  XChangeProperty(FConnection.Display(), FId, FConnection.Atoms().NetWmWindowType, XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
-}
+void X11Window::SetWindowType(Atom type) { tk::SetWindowType(FConnection, FId, type); }
 
 void X11Window::SetNormalHints() {
   if (OverridesManager(FRole)) return;
@@ -103,20 +97,19 @@ void X11Window::SetNormalHints() {
   XSetWMNormalHints(FConnection.Display(), FId, &size);
 }
 
-void X11Window::SetTitle(const std::string& title) {
-  ::Display* dpy = FConnection.Display();
-  const X11Atoms& atoms = FConnection.Atoms();
-  auto* text = reinterpret_cast<const unsigned char*>(title.data());
-  int length = static_cast<int>(title.size());
-  XChangeProperty(dpy, FId, atoms.NetWmName, atoms.Utf8String, 8, PropModeReplace, text, length);
-  XChangeProperty(dpy, FId, XA_WM_NAME, atoms.Utf8String, 8, PropModeReplace, text, length);
+void X11Window::SetTitle(const std::string& title) { SetWindowName(FConnection, FId, title); }
+
+void X11Window::SetClassName(const std::string& className, const std::string& programClass) {
+  SetWindowClass(FConnection.Display(), FId, className, programClass);
 }
 
-void X11Window::SetClassName(const std::string& className) {
-  std::vector<char> name(className.begin(), className.end());
-  name.push_back('\0');
-  XClassHint classHint{name.data(), name.data()};
-  XSetClassHint(FConnection.Display(), FId, &classHint);
+void X11Window::SetOwner(::Window owner, bool dialog) {
+  if (OverridesManager(FRole)) return;
+  SetTransientFor(FConnection.Display(), FId, owner);
+  if (FRole == X11WindowRole::Normal) {
+    const X11Atoms& atoms = FConnection.Atoms();
+    SetWindowType(dialog ? atoms.NetWmWindowTypeDialog : atoms.NetWmWindowTypeNormal);
+  }
 }
 
 void X11Window::MakeDesktop() {

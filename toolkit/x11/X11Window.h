@@ -18,8 +18,9 @@ enum class X11WindowRole {
   Overlay,   // a surface over the whole screen: override-redirect, above everything
 };
 
-// One top-level X window without system decorations. Its WM_CLASS is the class name given (so
-// other programs find a form by its class), its title is UTF-8. Position and size are what the
+// One top-level X window without system decorations. Its WM_CLASS names the window and its
+// program (so other programs find a form by its class), its title is UTF-8; it carries the
+// process and host that own it. Position and size are what the
 // program last asked for or what the server last reported, in root coordinates.
 class X11Window {
 public:
@@ -36,7 +37,11 @@ public:
   bool Viewable() const { return FViewable; }
 
   void SetTitle(const std::string& title);
-  void SetClassName(const std::string& className);
+  // An empty program class repeats the window's class.
+  void SetClassName(const std::string& className, const std::string& programClass = {});
+  // The window a dialog belongs to (None: none); a dialog is typed as one for the manager,
+  // which reads that when the window is mapped.
+  void SetOwner(::Window owner, bool dialog);
   // Makes a normal window the desktop window. A window manager reads the type when the window
   // is mapped, so a shown window is withdrawn and shown again.
   void MakeDesktop();

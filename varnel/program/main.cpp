@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       "                              the rest of the look (read)\n"
       "  BASE/env/sys/symbols/SET/   the symbol sets offered\n"
       "  BASE/Tools/ed.exe, BASE/help/CreateCustom.txt\n"
-      "                              the editor and the help text \"Create custom...\" opens\n"};
+      "                              the editor and the help text \"Create custom...\" opens\n",
+      "Varnel"};
   return RunPreferenceProgram(program, argc, argv, tk::CreateDisplayBackend, [](TProgramRun&) {
     const std::string basePath = BasePathForPreferenceProgram();
     LoadLookPrefs(basePath);

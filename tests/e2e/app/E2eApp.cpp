@@ -51,7 +51,9 @@ Options ParseOptions(int argc, char** argv) {
 void RunModalGamma(EventLog& log) {
   tk::Owned<E2eForm> gamma =
       tk::Make<E2eForm>("Gamma", tk::Rect::FromSize(300, 420, 260, 160), log);
-  tk::SetWindowClassName(*gamma->Native(), "TE2eGamma");
+  gamma->WindowType = tk::WindowIdentity::Type::Dialog;
+  // Beyond Latin-1, so that the window's names take their wider encodings.
+  gamma->SetCaption("Gamma \u2013 \u2713");
   auto* done = tk::New<PushButton>(gamma.get());
   done->Name = "btnDone";
   done->SetParent(gamma.get());
@@ -141,12 +143,11 @@ int main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     EventLog log(options.LogPath);
     tk::Application app(tk::CreateDisplayBackend());
+    app.ProgramName = "KdE2e";
     app.OnException = [&log](const std::exception& e) { log.Write(std::string("error ") + e.what()); };
 
     auto* alpha = app.CreateForm<E2eForm>("Alpha", tk::Rect::FromSize(100, 120, 300, 220), log);
     auto* beta = app.CreateForm<E2eForm>("Beta", tk::Rect::FromSize(520, 120, 300, 220), log);
-    tk::SetWindowClassName(*alpha->Native(), "TE2eAlpha");
-    tk::SetWindowClassName(*beta->Native(), "TE2eBeta");
     if (options.Desktop) tk::MakeDesktopWindow(*beta->Native());
     BuildAlpha(*alpha, log);
     BuildBeta(*beta, log);

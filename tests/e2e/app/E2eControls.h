@@ -68,6 +68,8 @@ public:
   SizeGrip* Grip() const { return FGrip; }
   tk::HitTest NCHitTest(tk::Point screen) override;
   void WMActivate(bool active) override;
+  // "TE2e" and the form's name, so that the tests find each window by its class.
+  std::string ClassName() const override { return "TE2e" + Name; }
   // Logs "control <form> <name> <x> <y> <width> <height>" in form coordinates.
   void LogLayout(tk::Control* control);
 
