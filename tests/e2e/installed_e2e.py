@@ -48,14 +48,14 @@ def check(build_dir):
 
         start("kestledesk")
         first_screen = wait_for("the desktop's screen",
-                                lambda: (windows(cls="TKSScreen") or [None])[0])
+                                lambda: (windows("TKSScreen", "Kestledesk") or [None])[0])
         wait_for("the screen to show its volume", lambda: Screen().at(*VOLUME) == WHITE)
         settle()
         bordered = border_pixels(Screen())
         expect(bordered > 60, "the volume icon has no border to begin with")
 
         ksprefs = start("ksprefs")
-        _, window = wait_window("Kestle Preferences")
+        _, window = wait_window("TKSPrefsWnd", "KSPrefs")
         settle()
         click_in(window, KSPREFS_NOBORDER)
         settle()
@@ -70,7 +70,7 @@ def check(build_dir):
         expect(os.path.isfile(prefs), "no ksconfig.prefs in the user's base directory")
         expect("NOBORDER=YES" in read_lines(prefs), "ksconfig.prefs holds %r" % read_lines(prefs))
         wait_for("the rebuilt screen",
-                 lambda: (windows(cls="TKSScreen") or [first_screen])[0] != first_screen)
+                 lambda: (windows("TKSScreen", "Kestledesk") or [first_screen])[0] != first_screen)
         settle()
         expect(border_pixels(Screen()) < bordered // 4, "the volume icon still has its border")
         expect(staging.listing() == before, "something was written below the installation")
@@ -118,7 +118,7 @@ def check_session(staging, env):
     session = subprocess.Popen([staging.program("kestledesk-session")], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
-        wait_for("the session's desktop", lambda: windows(cls="TKSScreen"))
+        wait_for("the session's desktop", lambda: windows("TKSScreen", "Kestledesk"))
         started = dict((name, pid) for pid, name in children(session.pid))
         expect("openbox" in started and "kestledesk" in started,
                "the session runs %r, not the desktop and openbox" % sorted(started))
