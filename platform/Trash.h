@@ -1,8 +1,8 @@
 #pragma once
-// The freedesktop.org Trash (Trash specification 1.0): a trash directory holds the trashed
-// items in "files/" and, for each, "info/<name>.trashinfo" with its original path
-// (percent-encoded) and the time of its deletion, so that any trash program of the session
-// lists and restores what the desktop deleted.
+// The freedesktop.org Trash (version 1.0), as trash-cli and file managers share it: a trash
+// directory holds the trashed items in "files/" and, for each, "info/<name>.trashinfo" with
+// its original path (percent-encoded) and the time of its deletion, so that any trash program
+// of the session lists and restores what the desktop deleted.
 //
 // An item on the same file system as the home trash ($XDG_DATA_HOME/Trash, default
 // ~/.local/share/Trash) goes there, with its absolute path. An item on another file system
