@@ -16,7 +16,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Component::Component(Component* owner) : FOwner(owner), FAlive(std::make_shared<const int>(0)) {
+Component::Component(Component* owner) : FOwner(owner) {
   if (FOwner != nullptr) FOwner->FComponents.push_back(this);
 }
 
@@ -43,6 +43,11 @@ Component* Component::FindComponent(std::string_view name) const {
   for (Component* c : FComponents)
     if (SameName(c->Name, name)) return c;
   return nullptr;
+}
+
+std::weak_ptr<const int> Component::AliveToken() const {
+  if (!FAlive) FAlive = std::make_shared<const int>(0);
+  return FAlive;
 }
 
 void Component::Free() {

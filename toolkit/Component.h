@@ -38,8 +38,9 @@ class Component {
   // True from the start of Free() on: handlers must not be raised any more.
   bool Destroying() const { return FDestroying; }
 
-  // A token that expires when the component is destroyed (see Ref).
-  std::weak_ptr<const int> AliveToken() const { return FAlive; }
+  // A token that expires when the component is destroyed (see Ref). It is made when first
+  // asked for: most components are never observed, and ten thousand icons need none.
+  std::weak_ptr<const int> AliveToken() const;
 
  protected:
   // Runs at the start of Free(), while the whole object still exists.
@@ -50,7 +51,7 @@ class Component {
 
   Component* FOwner;
   std::vector<Component*> FComponents;
-  std::shared_ptr<const int> FAlive;
+  mutable std::shared_ptr<const int> FAlive;
   bool FDestroying = false;
 };
 

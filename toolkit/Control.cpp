@@ -149,11 +149,13 @@ void Control::SetParentColor(bool v) {
 }
 
 const tk::Font& Control::Font() const {
-  return FParentFont && FParent != nullptr ? FParent->Font() : FFont;
+  if (FParentFont && FParent != nullptr) return FParent->Font();
+  static const tk::Font defaultFont;
+  return FFont ? *FFont : defaultFont;
 }
 
 void Control::SetFont(const tk::Font& font) {
-  FFont = font;
+  FFont = std::make_unique<const tk::Font>(font);
   FParentFont = false;
   FontChanged();
 }
@@ -166,7 +168,7 @@ void Control::SetFontColor(TColor color) {
 
 void Control::SetParentFont(bool v) {
   if (v == FParentFont) return;
-  if (!v) FFont = Font();
+  if (!v) FFont = std::make_unique<const tk::Font>(Font());
   FParentFont = v;
   FontChanged();
 }
@@ -179,8 +181,15 @@ void Control::SetCaption(const std::string& caption) {
   if (Form* form = ParentForm(); form != nullptr && form != this) form->TitleControlChanged(*this);
 }
 
-PopupMenu* Control::GetPopupMenu() const { return FPopupMenu.Get(); }
-void Control::SetPopupMenu(PopupMenu* menu) { FPopupMenu = menu; }
+Control::Rare& Control::Rarely() {
+  if (!FRare) FRare = std::make_unique<Rare>();
+  return *FRare;
+}
+
+PopupMenu* Control::GetPopupMenu() const { return FRare ? FRare->Menu.Get() : nullptr; }
+void Control::SetPopupMenu(PopupMenu* menu) {
+  if (menu != nullptr || FRare) Rarely().Menu = menu;
+}
 
 void Control::Invalidate() { Invalidate({0, 0, Width(), Height()}); }
 
@@ -202,20 +211,22 @@ void Control::Update() {
 tk::Canvas& Control::Canvas() {
   Form* form = ParentForm();
   Bitmap* target = form != nullptr ? &form->FPicture : &NoTarget();
-  if (!FCanvas || FCanvasTarget != target) {
-    FCanvas = std::make_unique<tk::Canvas>(*target);
-    FCanvasTarget = target;
-    FCanvas->Font = Font();
-    FCanvas->Brush.Color = Color();
+  Rare& rare = Rarely();
+  if (!rare.Canvas || rare.CanvasTarget != target) {
+    rare.Canvas = std::make_unique<tk::Canvas>(*target);
+    rare.CanvasTarget = target;
+    rare.Canvas->Font = Font();
+    rare.Canvas->Brush.Color = Color();
   }
+  tk::Canvas& canvas = *rare.Canvas;
   const Point origin = OriginInForm();
-  FCanvas->ResetClip();
-  FCanvas->SetOrigin(origin);
+  canvas.ResetClip();
+  canvas.SetOrigin(origin);
   Rect visible = Showing() ? VisibleRectInForm() : Rect{};
   if (form != nullptr && form->PaintClip()) visible = visible.Intersect(*form->PaintClip());
-  FCanvas->IntersectClip(visible.Offset(Point{} - origin));
+  canvas.IntersectClip(visible.Offset(Point{} - origin));
   if (form != nullptr && !form->PaintClip() && !visible.IsEmpty()) form->MarkDrawn(visible);
-  return *FCanvas;
+  return canvas;
 }
 
 Point Control::OriginInForm() const {

@@ -10,6 +10,7 @@
 #include "toolkit/Component.h"
 #include "toolkit/Font.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/Handler.h"
 #include "toolkit/Input.h"
 
 namespace tk {
@@ -25,19 +26,20 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 enum TDragMode { dmManual, dmAutomatic };
 
-using TNotifyEvent = std::function<void(class Control* Sender)>;
+// Handlers hold their callable in one shared pointer (see Handler), which keeps controls small.
+using TNotifyEvent = Handler<void(class Control* Sender)>;
 using TMouseEvent =
-    std::function<void(Control* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(Control* Sender, TShiftState Shift, int X, int Y)>;
-using TDragOverEvent = std::function<void(Control* Sender, Control* Source, int X, int Y,
-                                          TDragState State, bool& Accept)>;
-using TDragDropEvent = std::function<void(Control* Sender, Control* Source, int X, int Y)>;
-using TEndDragEvent = std::function<void(Control* Sender, Control* Target, int X, int Y)>;
-using TFilesOverEvent = std::function<void(Control* Sender, int X, int Y, bool& Accept)>;
-using TFilesDropEvent = std::function<void(Control* Sender, const std::vector<std::string>& Files,
-                                           int X, int Y)>;
-using TMouseWheelEvent = std::function<void(Control* Sender, TShiftState Shift, WheelAxis Axis,
-                                            int Notches, bool& Handled)>;
+    Handler<void(Control* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = Handler<void(Control* Sender, TShiftState Shift, int X, int Y)>;
+using TDragOverEvent = Handler<void(Control* Sender, Control* Source, int X, int Y,
+                                    TDragState State, bool& Accept)>;
+using TDragDropEvent = Handler<void(Control* Sender, Control* Source, int X, int Y)>;
+using TEndDragEvent = Handler<void(Control* Sender, Control* Target, int X, int Y)>;
+using TFilesOverEvent = Handler<void(Control* Sender, int X, int Y, bool& Accept)>;
+using TFilesDropEvent = Handler<void(Control* Sender, const std::vector<std::string>& Files,
+                                    int X, int Y)>;
+using TMouseWheelEvent = Handler<void(Control* Sender, TShiftState Shift, WheelAxis Axis,
+                                     int Notches, bool& Handled)>;
 
 // A visible element of a form: a rectangle in its parent's client coordinates that paints
 // itself and receives mouse input routed by its form.
@@ -223,12 +225,20 @@ class Control : public Component {
   bool FEnabled = true;
   TColor FColor = clBtnFace;
   bool FParentColor = true;
-  tk::Font FFont;
   bool FParentFont = true;
+  // Only controls given a font of their own hold one; the rest take the parent's or the
+  // default font.
+  std::unique_ptr<const tk::Font> FFont;
   std::string FCaption;
-  Ref<PopupMenu> FPopupMenu;
-  std::unique_ptr<tk::Canvas> FCanvas;
-  Bitmap* FCanvasTarget = nullptr;
+  // What only some controls use, made when first needed: most icons of a big drawer are never
+  // painted and have no menu of their own.
+  struct Rare {
+    Ref<PopupMenu> Menu;
+    std::unique_ptr<tk::Canvas> Canvas;
+    Bitmap* CanvasTarget = nullptr;
+  };
+  Rare& Rarely();
+  std::unique_ptr<Rare> FRare;
 };
 
 }  // namespace tk
