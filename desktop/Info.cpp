@@ -326,7 +326,7 @@ TInformation* ShowInformation(TAPanel& icon) {
   } pending{app.CreateForm<TInformation>()};
   TInformation& dialog = *pending.Dialog;
 
-  dialog.titlebar->SetCaption(icon.IconDir.empty() ? icon.Caption() : icon.IconDir);
+  dialog.titlebar->SetCaption(icon.IconDir.empty() ? icon.Caption() : icon.IconDir.Text());
   dialog.filename->SetCaption(WithoutTrailingBackslash(icon.Caption()) + " (" + kind + ")");
 
   // The icon is shown unselected on the screen before its picture is taken. Handling the

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/IconLabels.h"
@@ -99,34 +100,52 @@ class TIconFill {
     return FSizes[path] = tk::Size{image.Width(), image.Height()};
   }
 
+  // The one copy of text this fill hands to every icon that holds the same text: the icons of
+  // a drawer name the same directory and a few pictures.
+  tk::SharedText Shared(std::string text) {
+    const auto found = FTexts.find(text);
+    if (found != FTexts.end()) return found->second;
+    tk::SharedText shared(text);
+    FTexts.emplace(std::move(text), shared);
+    return shared;
+  }
+
   TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                       platform::DriveType driveType);
 
  private:
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
+  std::unordered_map<std::string, tk::SharedText> FTexts;
 };
 
 // Hands every event of an icon to the screen. Icons go with their screen, so the screen of the
-// moment is always theirs; the handlers hold nothing, which keeps ten thousand icons small.
+// moment is always theirs; the handlers hold nothing and every icon shares the same ones,
+// which keeps ten thousand icons small.
 void AttachScreenHandlers(TAPanel& icon) {
-  icon.OnClick = [](tk::Control* sender) {
+  static const tk::TNotifyEvent click = [](tk::Control* sender) {
     if (KSScreen != nullptr) KSScreen->IconClick(sender);
   };
-  icon.OnDblClick = [](tk::Control* sender) {
+  static const tk::TNotifyEvent dblClick = [](tk::Control* sender) {
     if (KSScreen != nullptr) KSScreen->IconDblClick(sender);
   };
-  icon.OnMouseDown = [](tk::Control* sender, tk::TMouseButton button, tk::TShiftState shift,
-                        int x, int y) {
+  static const tk::TMouseEvent mouseDown = [](tk::Control* sender, tk::TMouseButton button,
+                                              tk::TShiftState shift, int x, int y) {
     if (KSScreen != nullptr) KSScreen->IconMouseDown(sender, button, shift, x, y);
   };
-  icon.OnDragOver = [](tk::Control* sender, tk::Control* source, int x, int y,
-                       tk::TDragState state, bool& accept) {
+  static const tk::TDragOverEvent dragOver = [](tk::Control* sender, tk::Control* source, int x,
+                                                int y, tk::TDragState state, bool& accept) {
     if (KSScreen != nullptr) KSScreen->IconDragOver(sender, source, x, y, state, accept);
   };
-  icon.OnDragDrop = [](tk::Control* sender, tk::Control* source, int x, int y) {
+  static const tk::TDragDropEvent dragDrop = [](tk::Control* sender, tk::Control* source, int x,
+                                                int y) {
     if (KSScreen != nullptr) KSScreen->IconDragDrop(sender, source, x, y);
   };
+  icon.OnClick = click;
+  icon.OnDblClick = dblClick;
+  icon.OnMouseDown = mouseDown;
+  icon.OnDragOver = dragOver;
+  icon.OnDragDrop = dragDrop;
 }
 
 TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
@@ -142,15 +161,15 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     // Only a drive root of the volume list is a volume: a listed name ("x:", "log 12:30") never
     // is, colon or not; the listing gives no drive type.
     const bool volume = driveType != platform::DriveType::Unknown && IconKind(name) == "VOLUME";
-    if (!volume) icon->IconDir = platform::GetCurrentDir();
+    if (!volume) icon->IconDir = Shared(platform::GetCurrentDir());
     std::optional<TIconInfo> info = InfoOf(name, icon->IconDir);
     if (volume) {
       icon->IsVolume = true;
-      icon->ImagePath = VolumeIconImage(driveType);
+      icon->ImagePath = Shared(VolumeIconImage(driveType));
     } else {
       icon->IsVolume = false;
       const std::string named = info ? InfoIconPath(info->Icon, icon->IconDir) : std::string();
-      icon->ImagePath = named.empty() ? DefaultFileImage(name) : named;
+      icon->ImagePath = Shared(named.empty() ? DefaultFileImage(name) : named);
     }
     const tk::Size image = ImageSize(icon->ImagePath);
     if (KSScreen != nullptr) icon->ImageCache = KSScreen->FImageCache;

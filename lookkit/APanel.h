@@ -11,6 +11,7 @@
 #include "toolkit/GraphicControl.h"
 #include "toolkit/ImageList.h"
 #include "toolkit/Set.h"
+#include "toolkit/SharedText.h"
 
 // The role of a panel for the look library: which frame style of the preferences it takes and
 // whether it follows window activation. It never changes how the panel paints.
@@ -32,7 +33,7 @@ using TAPanelSides = tk::Set<TAPanelSide>;
 inline constexpr TAPanelSides AllPanelSides{apsLeft, apsTop, apsRight, apsBottom};
 
 // Called with the off-screen canvas of a paint in progress.
-using TOnPaintHandler = std::function<void(tk::Control* Sender, tk::Canvas& ACanvas)>;
+using TOnPaintHandler = tk::Handler<void(tk::Control* Sender, tk::Canvas& ACanvas)>;
 
 // The colour of the button being pressed, as it was before the press. There is one for all
 // panels: only one button is pressed at a time.
@@ -106,16 +107,19 @@ class TAPanel : public tk::GraphicControl {
   tk::TColor ActiveColor = 0;
   tk::TColor InactiveColor = 0;
 
-  // Icon state, used by the desktop.
-  bool Selected = false;      // drawn inverted and with its selected image
-  std::string ImagePath;      // the icon's bitmap file; empty for panels that are no icons
-  std::string IconDir;        // the directory holding the icon's file or drawer
-  int GrabX = 0;              // pointer position inside the icon when a drag began
-  int GrabY = 0;
-  bool IsVolume = false;
+  // Icon state, used by the desktop. (Members are in an order that leaves no gaps: a drawer
+  // holds thousands of icons.)
+  // The icon's bitmap file (empty for panels that are no icons) and the directory holding the
+  // icon's file or drawer; the icons of one drawer share these texts.
+  tk::SharedText ImagePath;
+  tk::SharedText IconDir;
   // Bitmaps loaded for ImagePath. Each panel starts with a cache of its own; icons are handed
   // the screen's shared cache, which the panel then holds without owning it alone.
   std::shared_ptr<TImageCache> ImageCache;
+  int GrabX = 0;              // pointer position inside the icon when a drag began
+  int GrabY = 0;
+  bool Selected = false;      // drawn inverted and with its selected image
+  bool IsVolume = false;
 
   // Inverted as it was before a button press, and the shift state of the last press.
   bool SavedInverted = false;

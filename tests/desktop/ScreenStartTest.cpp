@@ -86,7 +86,7 @@ TEST_F(DesktopTest, OneVolumeIconPerDriveDownTheLeftEdge) {
   for (const TAPanel* icon : icons) {
     EXPECT_TRUE(icon->IsVolume);
     EXPECT_TRUE(icon->IconDir.empty());
-    EXPECT_TRUE(icon->ImagePath.ends_with("def_hd.bmp")) << icon->ImagePath;
+    EXPECT_TRUE(icon->ImagePath.Text().ends_with("def_hd.bmp")) << icon->ImagePath.Text();
     EXPECT_EQ(icon->ImageCache, Screen().FImageCache);
   }
 }
