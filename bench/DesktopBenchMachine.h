@@ -81,8 +81,7 @@ class Machine {
   }
   ~Machine() {
     FApp.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FRoot, ignored);
+    RemoveFiles();
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
@@ -100,6 +99,11 @@ class Machine {
   }
 
   std::string HostPath(const std::string& name) const { return (FRoot / "c" / name).string(); }
+  // Removes the machine's files now, for a benchmark that ends without freeing its forms.
+  void RemoveFiles() const {
+    std::error_code ignored;
+    std::filesystem::remove_all(FRoot, ignored);
+  }
   tk::Application& App() const { return *FApp; }
 
  private:

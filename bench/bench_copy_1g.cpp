@@ -1,4 +1,4 @@
-// Copying one 1 GiB file through the shell copy reaches at least 80% of the throughput of
+// Copying one 1 GiB file through the shell copy reaches at least 95% of the throughput of
 // the system's "cp" copying the same file on the same file system, both measured in this run.
 
 #include "platform/ShellCopy.h"
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double Limit = 0.8;
+constexpr double Limit = 0.95;
 constexpr std::uintmax_t FileSize = std::uintmax_t{1} << 30;
 constexpr int Rounds = 6;
 

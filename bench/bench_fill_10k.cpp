@@ -1,5 +1,6 @@
-// Filling an icon area from a directory of 10,000 files costs at most three times a bare listing
-// of that directory with a stat of every entry, both measured in this run.
+// Filling an icon area from a directory of 10,000 files costs at most one and a half times a
+// bare listing of that directory with a stat of every entry, both measured in this run
+// (processor time of this thread, median of rounds: SteadyRatio.h).
 
 #include <sys/stat.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "DesktopBenchMachine.h"
+#include "SteadyRatio.h"
 #include "desktop/uCommon.h"
 #include "lookkit/APanel.h"
 #include "toolkit/Form.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr double Limit = 3.0;
+constexpr double Limit = 1.5;
 constexpr int FileCount = 10000;
 
 // Frees every panel the area owns, newest first.
@@ -40,29 +42,30 @@ int main(int argc, char** argv) {
   area->SetParent(form);
   area->SetBounds(4, 21, 509, 249);
 
-  benchmark::RegisterBenchmark("ListAndStat", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      size_t total = 0;
-      for (const auto& entry : std::filesystem::directory_iterator(hostDir)) {
-        struct stat info {};
-        if (::stat(entry.path().c_str(), &info) == 0) total += static_cast<size_t>(info.st_size);
-      }
-      benchmark::DoNotOptimize(total);
+  const auto listAndStat = [&] {
+    size_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(hostDir)) {
+      struct stat info {};
+      if (::stat(entry.path().c_str(), &info) == 0) total += static_cast<size_t>(info.st_size);
     }
-  });
-  benchmark::RegisterBenchmark("FillIconArea", [&](benchmark::State& state) {
-    for (auto _ : state) {
-      FillIconArea(dir, *area, 0);
-      state.PauseTiming();
-      if (area->ControlCount() != FileCount + 1) state.SkipWithError("the fill made the wrong icons");
-      EmptyArea(*area);
-      state.ResumeTiming();
-    }
-  });
+    benchmark::DoNotOptimize(total);
+  };
+  bool rightIcons = true;
+  // Only the fill is timed; clearing the area away is not part of it.
+  const auto fill = [&] {
+    const double start = kdbench::ThreadCpuSeconds();
+    FillIconArea(dir, *area, 0);
+    const double spent = kdbench::ThreadCpuSeconds() - start;
+    rightIcons = rightIcons && area->ControlCount() == FileCount + 1;
+    EmptyArea(*area);
+    return spent;
+  };
 
-  kdbench::TimeCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  const double ratio = kdbench::MedianRatio("fill-10k", fill, kdbench::TimedWhole(listAndStat), 5);
   benchmark::Shutdown();
-  return kdbench::ReportTarget("fill-10k", collector.Times["FillIconArea"],
-                               collector.Times["ListAndStat"], Limit);
+  if (!rightIcons) {
+    std::printf("the fill made the wrong icons\n");
+    return 1;
+  }
+  return kdbench::ReportTarget("fill-10k", ratio, 1.0, Limit);
 }

@@ -1,19 +1,21 @@
-// Resident memory grows by at most 2 KiB per icon when an icon area is filled from a directory
-// of 10,000 files.
+// Resident memory grows by at most 0.6 KiB per icon when a drawer window of the desktop is
+// filled from a directory of 10,000 files. Also prints where an icon's bytes go: the panel
+// object itself, the heap blocks the fill leaves per icon, and what resident memory adds.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
 #include "DesktopBenchMachine.h"
+#include "desktop/KSWindow1.h"
 #include "desktop/uCommon.h"
-#include "toolkit/Form.h"
 #include "toolkit/ScrollBox.h"
 
 namespace {
 
-constexpr double LimitKiB = 2.0;
+constexpr double LimitKiB = 0.6;
 constexpr int FileCount = 10000;
 
 // The process's resident set, in bytes.
@@ -25,6 +27,9 @@ long ResidentBytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Bytes of the heap handed out and not freed.
+long HeapBytesInUse() { return static_cast<long>(mallinfo2().uordblks); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,23 +37,29 @@ int main(int argc, char** argv) {
   kdbench::Machine machine;
   const std::string dir = machine.MakeDirectory("many", FileCount);
 
-  tk::Form* form = machine.App().CreateForm<tk::Form>();
-  form->SetBounds(0, 0, 535, 291);
-  auto* area = tk::New<tk::ScrollBox>(form);
-  area->SetParent(form);
-  area->SetBounds(4, 21, 509, 249);
+  // The desktop's screen, whose image cache every icon shares, and one drawer window on it.
+  auto* screen = machine.App().CreateForm<TKSScreen>();
+  auto* window = tk::New<TKsWindow>(screen);
+  tk::ScrollBox& area = *window->ScrollBox1;
+  machine.App().ProcessMessages();
 
-  const long before = ResidentBytes();
-  FillIconArea(dir, *area, 0);
-  const long after = ResidentBytes();
-  if (area->ControlCount() != FileCount + 1) {
-    std::printf("the fill made %d controls instead of %d\n", area->ControlCount(), FileCount + 1);
+  const long residentBefore = ResidentBytes();
+  const long heapBefore = HeapBytesInUse();
+  FillIconArea(dir, area, 0);
+  const long heapAfter = HeapBytesInUse();
+  const long residentAfter = ResidentBytes();
+  if (area.ControlCount() != FileCount + 1) {
+    std::printf("the fill made %d controls instead of %d\n", area.ControlCount(), FileCount + 1);
     return 1;
   }
-  const double perIcon = static_cast<double>(after - before) / FileCount;
-  std::printf("resident before %ld bytes, after %ld bytes: %.0f bytes per icon\n", before, after,
-              perIcon);
+  const double perIcon = static_cast<double>(residentAfter - residentBefore) / FileCount;
+  std::printf("one icon: panel object %zu bytes (control %zu, component %zu)\n", sizeof(TAPanel),
+              sizeof(tk::Control), sizeof(tk::Component));
+  std::printf("heap in use after the fill: %.0f bytes per icon\n",
+              static_cast<double>(heapAfter - heapBefore) / FileCount);
+  std::printf("resident before %ld bytes, after %ld bytes: %.0f bytes per icon\n", residentBefore,
+              residentAfter, perIcon);
   benchmark::Shutdown();
-  // The baseline is the limit itself: 2 KiB a icon.
+  // The figure is absolute: the baseline is one KiB.
   return kdbench::ReportTarget("icon-memory", perIcon / 1024.0, 1.0, LimitKiB);
 }

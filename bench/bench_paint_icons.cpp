@@ -1,14 +1,14 @@
-// Painting 1,000 icon panels with their labels into a 1920 x 1080 form costs at most ten times
-// one fill of that form's whole picture, both measured in this run.
+// Painting 1,000 icon panels with their labels into a 1920 x 1080 form costs at most five times
+// one fill of that form's whole picture, both measured in this run: processor time of this
+// thread, the median of repeated rounds after a warming one (SteadyRatio.h).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "DesktopBenchMachine.h"
+#include "SteadyRatio.h"
 #include "lookkit/APanel.h"
 #include "lookkit/ImageCache.h"
 #include "toolkit/Application.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double Limit = 10.0;
+constexpr double Limit = 5.0;
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 constexpr int IconCount = 1000;
@@ -72,57 +72,27 @@ IconScreen& Screen() {
   return screen;
 }
 
-void BM_FillFormPicture(benchmark::State& state) {
-  const tk::Form* form = Screen().Form;
-  tk::Bitmap picture(form->Width(), form->Height());
-  tk::Canvas& canvas = picture.Canvas();
-  canvas.Brush.Style = tk::BrushStyle::Solid;
-  int round = 0;
-  for (auto _ : state) {
-    canvas.Brush.Color = (++round & 1) != 0 ? 0xAAAAAA : 0xBB8866;
-    canvas.FillRect(picture.BoundsRect());
-    benchmark::DoNotOptimize(picture.Row(0));
-  }
-}
-BENCHMARK(BM_FillFormPicture);
-
-void BM_PaintIcons(benchmark::State& state) {
-  tk::Form* form = Screen().Form;
-  for (auto _ : state) {
-    form->Invalidate();
-    form->PaintInvalid();
-    benchmark::DoNotOptimize(form->Picture().Row(0));
-  }
-}
-BENCHMARK(BM_PaintIcons);
-
-// Keeps the processor time per iteration of every benchmark by name. Both measurements are
-// single-threaded work; processor time keeps their ratio steady on a machine shared with
-// other work, where the wall-clock time of memory-bound loops varies a lot.
-class TimeCollector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TimeCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  tk::Form* form = Screen().Form;
+  tk::Bitmap picture(form->Width(), form->Height());
+  tk::Canvas& canvas = picture.Canvas();
+  canvas.Brush.Style = tk::BrushStyle::Solid;
+  int round = 0;
+  const auto fill = [&] {
+    canvas.Brush.Color = (++round & 1) != 0 ? 0xAAAAAA : 0xBB8866;
+    canvas.FillRect(picture.BoundsRect());
+    benchmark::DoNotOptimize(picture.Row(0));
+  };
+  const auto paint = [&] {
+    form->Invalidate();
+    form->PaintInvalid();
+    benchmark::DoNotOptimize(form->Picture().Row(0));
+  };
+  const double ratio =
+      kdbench::MedianRatio("paint-icons", kdbench::TimedWhole(paint), kdbench::TimedWhole(fill));
   benchmark::Shutdown();
-  const double fill = collector.Times["BM_FillFormPicture"];
-  const double paint = collector.Times["BM_PaintIcons"];
-  if (fill <= 0 || paint <= 0) {
-    std::printf("TARGET paint-icons: not measured (limit %.0f) MISSED\n", Limit);
-    return 1;
-  }
-  const double ratio = paint / fill;
-  std::printf("TARGET paint-icons: %.2f (limit %.0f) %s\n", ratio, Limit,
-              ratio <= Limit ? "ok" : "MISSED");
-  return ratio <= Limit ? 0 : 1;
+  return kdbench::ReportTarget("paint-icons", ratio, 1.0, Limit);
 }
