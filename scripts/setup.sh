@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Kestledesk
-# need. Quiet and quick when everything is already present.
+# need. Quiet and quick when everything is already present. With --peers it also
+# installs the programs the peer benchmark compares with.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,10 @@ packages=(
   trash-cli
   desktop-file-utils man-db groff-base dpkg-dev file
 )
+# The peer benchmark (./bench.sh --peers) compares the desktop with pcmanfm; only it asks.
+if [ "${1:-}" = "--peers" ]; then
+  packages+=(pcmanfm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

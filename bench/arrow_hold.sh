@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Holding a scroller arrow costs the desktop at most 0.05 processor seconds per second held.
+#
+# On a fresh Xvfb with a private HOME, the desktop opens a drawer of 10,000 files (its volume
+# C:), the right arrow of that drawer window is held down for three seconds, and the processor
+# time the desktop's process used meanwhile (user and system, from /proc) is divided by the
+# time held. The figure is absolute: the baseline is one second.
+#
+#   bench/arrow_hold.sh BUILD_DIR      (run by ./bench.sh)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+session="$here/../tests/e2e/xvfb_session.sh"
+
+if [ "${1:-}" = --inner ]; then
+  work=$2 settle=$3 kestledesk=$4
+  home=$(mktemp -d "$work/home.XXXXXX")
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  export KESTLEDESK_DRIVES="C=$work/many"
+  "$settle" --pidfile "$home/pid" -- "$kestledesk" >/dev/null
+  pid=$(cat "$home/pid")
+  trap 'kill "$pid" 2>/dev/null; true' EXIT
+  # The first volume icon, then the drawer window's right arrow at the first cascade place
+  # (the window at 25, 25; the arrow at 493, 273 inside it, 20 x 18).
+  "$settle" -- xdotool mousemove 36 52 click --repeat 2 --delay 80 1 >/dev/null
+  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+  xdotool mousemove $((25 + 493 + 10)) $((25 + 273 + 9))
+  before=$(ticks)
+  start=$(date +%s.%N)
+  xdotool mousedown 1
+  sleep 3
+  xdotool mouseup 1
+  end=$(date +%s.%N)
+  after=$(ticks)
+  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
+    'BEGIN { printf "%.4f\n", t / hz / (e - s) }'
+  exit 0
+fi
+
+build=${1:?usage: bench/arrow_hold.sh BUILD_DIR}
+work=$(mktemp -d "${TMPDIR:-/tmp}/kd-arrow.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/many"
+(cd "$work/many" && seq -f "file%05g.txt" 0 9999 | xargs touch)
+figure=$("$session" -- "$here/arrow_hold.sh" --inner "$work" "$build/bench/settle" \
+  "$build/bin/kestledesk" || true)
+if [ -z "$figure" ]; then
+  echo "TARGET arrow-hold: not measured (limit 0.05) MISSED"
+  exit 1
+fi
+echo "processor seconds per second held: $figure"
+awk -v r="$figure" 'BEGIN { printf "TARGET arrow-hold: %.3f (limit 0.05) %s\n", r, (r <= 0.05 ? "ok" : "MISSED"); exit (r <= 0.05 ? 0 : 1) }'
