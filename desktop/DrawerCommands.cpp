@@ -95,8 +95,9 @@ TKsWindow* OpenParent(TKSScreen& screen, TKsWindow& window) {
   } else {
     const size_t up = parent.rfind('\\');
     if (up == std::string::npos) return nullptr;
-    icon->IconDir = parent.substr(0, up);
-    if (IsDriveRoot(icon->IconDir + "\\")) icon->IconDir += "\\";
+    std::string dir = parent.substr(0, up);
+    if (IsDriveRoot(dir + "\\")) dir += "\\";
+    icon->IconDir = std::move(dir);
     icon->SetCaption(parent.substr(up + 1) + "\\");
   }
   TKsWindow* opened = screen.OpenDrawerWindow(*icon);
