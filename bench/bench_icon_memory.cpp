@@ -37,11 +37,14 @@ int main(int argc, char** argv) {
   kdbench::Machine machine;
   const std::string dir = machine.MakeDirectory("many", FileCount);
 
-  // The desktop's screen, whose image cache every icon shares, and one drawer window on it.
+  // The desktop's screen, whose image cache every icon shares, and one drawer window on it;
+  // the screen reads the symbol sets of the build's assets.
+  machine.App().OnException = [](const std::exception& e) { std::printf("error: %s\n", e.what()); };
+  BasePath = std::string(KD_BIN_DIR) + "/";
+  LoadLookPrefs(BasePath);
   auto* screen = machine.App().CreateForm<TKSScreen>();
   auto* window = tk::New<TKsWindow>(screen);
   tk::ScrollBox& area = *window->ScrollBox1;
-  machine.App().ProcessMessages();
 
   const long residentBefore = ResidentBytes();
   const long heapBefore = HeapBytesInUse();
