@@ -101,7 +101,7 @@ TEST_F(DrawerWindowTest, NamesWithAColonAreOrdinaryFilesAndDrawers) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->IsVolume);
     EXPECT_EQ(icon->IconDir, "C:\\");
-    EXPECT_TRUE(icon->ImagePath.ends_with(image)) << icon->ImagePath;
+    EXPECT_TRUE(icon->ImagePath.Text().ends_with(image)) << icon->ImagePath.Text();
   }
   TKsWindow* drawer = Open(Icon(*volume->ScrollBox1, "log 12:30\\"));
   ASSERT_NE(drawer, nullptr);
