@@ -109,3 +109,8 @@ void ShowOnlyIcons(TKsWindow& window, bool onlyIcons) {
   window.FillFlags = onlyIcons ? fiaOnlyIcons : 0;
   RefreshDrawerWindow(window);
 }
+
+void SetViewBy(TKsWindow& window, TViewBy viewBy) {
+  window.ViewBy = viewBy;
+  RefreshDrawerWindow(window);
+}

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/DrawerList.h"
+
 class TKSScreen;
 class TKsWindow;
 
@@ -33,3 +35,7 @@ TKsWindow* OpenParent(TKSScreen& screen, TKsWindow& window);
 // "Show" > "Only Icons" (true) or "All Files" (false): the window lists only drawers and the
 // files that have an info file, or everything; its icons are built again.
 void ShowOnlyIcons(TKsWindow& window, bool onlyIcons);
+
+// "View By": the window shows its directory as icons or as a list sorted by the key; its
+// icons or rows are built again.
+void SetViewBy(TKsWindow& window, TViewBy viewBy);

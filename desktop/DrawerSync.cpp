@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "desktop/IconLabels.h"
@@ -46,9 +47,33 @@ tk::Point FreePlace(const tk::WinControl& area, const TAPanel& icon, tk::Point s
   }
 }
 
+// A list keeps the order of its key, so it is made again, with the same entries selected and
+// the view scrolled where it was.
+void SyncDrawerList(TKsWindow& window) {
+  tk::ScrollBox& box = *window.ScrollBox1;
+  std::set<std::string> selected;
+  for (tk::Control* c : box.Controls())
+    if (auto* row = dynamic_cast<TAPanel*>(c); row != nullptr && row->IsIcon && row->Selected)
+      selected.insert(row->Caption());
+  const tk::Point scrolled{box.HorzScrollBar().Position(), box.VertScrollBar().Position()};
+  RefreshDrawerWindow(window);
+  for (tk::Control* c : box.Controls())
+    if (auto* row = dynamic_cast<TAPanel*>(c);
+        row != nullptr && row->IsIcon && selected.contains(row->Caption())) {
+      row->Selected = true;
+      row->SetInverted(true);
+    }
+  box.HorzScrollBar().SetPosition(scrolled.X);
+  box.VertScrollBar().SetPosition(scrolled.Y);
+}
+
 }  // namespace
 
 void SyncDrawerIcons(TKsWindow& window) {
+  if (window.ViewBy != TViewBy::Icon) {
+    SyncDrawerList(window);
+    return;
+  }
   tk::WinControl& area = *window.ScrollBox1;
   const TIconNames names = ListIconNames(window.Hint, window.FillFlags);
   std::map<std::string, bool> wanted;

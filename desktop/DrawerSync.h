@@ -4,6 +4,7 @@ class TKsWindow;
 
 // Brings a drawer window's icons in line with its directory without building them again:
 // icons of entries that are gone go, entries that came get icons of their own at the first
-// free place of the window's layout, and every other icon keeps its place and selection.
+// free place of the window's layout, and every other icon keeps its place and selection. A
+// window viewed as a list is listed again in its order, its selection and scrolling kept.
 // Raises the fill's errors (a directory that cannot be read, a picture that cannot be loaded).
 void SyncDrawerIcons(TKsWindow& window);

@@ -318,6 +318,9 @@ void RefreshDrawerWindow(TKsWindow& window) {
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panels.emplace_back(panel);
   for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     if (TAPanel* panel = it->Get()) panel->Free();
-  FillIconArea(window.Hint, area, window.FillFlags);
+  if (window.ViewBy == TViewBy::Icon)
+    FillIconArea(window.Hint, area, window.FillFlags);
+  else
+    FillDrawerList(window.Hint, area, window.FillFlags, window.ViewBy);
   area.Show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/DrawerList.h"
 #include "lookkit/APanel.h"
 #include "lookkit/ScrollBoxNew.h"
 #include "toolkit/Form.h"
@@ -52,6 +53,8 @@ class TKsWindow : public tk::Form {
 
   // The flags the window's icon area is filled with when it is built again (uCommon.h).
   int FillFlags = 0;
+  // Icons, or a text list sorted by a key ("View By"); kept for as long as the window lives.
+  TViewBy ViewBy = TViewBy::Icon;
 
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);
@@ -99,6 +102,6 @@ class TKsWindow : public tk::Form {
 extern int ThumbGrabX;
 extern int ThumbGrabY;
 
-// Builds the window's icons again from its directory. The icon area stays hidden when the
-// directory cannot be listed (the error is raised).
+// Builds the window's icons, or its list rows, again from its directory. The icon area stays
+// hidden when the directory cannot be listed (the error is raised).
 void RefreshDrawerWindow(TKsWindow& window);

@@ -78,8 +78,8 @@ std::string UsageText() {
          "($XDG_CONFIG_HOME/kestledesk/, default ~/.config/kestledesk/), one NAME=VALUE a line,\n"
          "read at the start and at every rebuild:\n"
          "  MENU=FULL          the menu's placeholders become commands: Last Message, New Drawer,\n"
-         "                     Open Parent, Clean Up, Snapshot, Show, Copy, UnSnapshot, Leave Out,\n"
-         "                     Put Away, Delete... (to the Trash), Empty Trash\n"
+         "                     Open Parent, Clean Up, Snapshot, Show, View By, Copy, UnSnapshot,\n"
+         "                     Leave Out, Put Away, Delete... (to the Trash), Empty Trash\n"
          "  AUTOUPDATE=YES     open drawer windows follow changes on disk\n"
          "Without the file both are off.\n"
          "\n" +

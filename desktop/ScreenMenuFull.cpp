@@ -62,7 +62,11 @@ void TScreenMenu::EnableFullMenu() {
   Enable(*OpenParent1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) OpenParent(screen, *window);
   });
-  Enable(*CleanUp1, [&screen] { CleanUpIcons(ActiveArea(screen)); });
+  Enable(*CleanUp1, [&screen] {
+    // A list is always in its order.
+    if (TKsWindow* window = ActiveDrawer(); window != nullptr && window->ViewBy != TViewBy::Icon) return;
+    CleanUpIcons(ActiveArea(screen));
+  });
   Snapshot1->Enabled = true;
   Enable(Child(*Snapshot1, "Window1"), [&screen] {
     if (TKsWindow* window = ActiveDrawer())
@@ -78,6 +82,17 @@ void TScreenMenu::EnableFullMenu() {
   Enable(Child(*Show1, "AllFile1"), [] {
     if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, false);
   });
+
+  ViewBy1->Enabled = true;
+  struct TViewItem {
+    const char* Name;
+    TViewBy ViewBy;
+  };
+  for (const TViewItem item : {TViewItem{"Icon1", TViewBy::Icon}, TViewItem{"Name1", TViewBy::Name},
+                               TViewItem{"Date1", TViewBy::Date}, TViewItem{"Size1", TViewBy::Size}})
+    Enable(Child(*ViewBy1, item.Name), [viewBy = item.ViewBy] {
+      if (TKsWindow* window = ActiveDrawer()) SetViewBy(*window, viewBy);
+    });
 
   Enable(*Copy1, [] {
     if (TKsWindow* window = ActiveDrawer()) CopyIconsInPlace(SelectedIconPanels(*window->ScrollBox1));

@@ -10,6 +10,7 @@
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/uCommon.h"
+#include "lookkit/ListRow.h"
 #include "toolkit/Application.h"
 #include "toolkit/DragManager.h"
 
@@ -33,6 +34,8 @@ void DeselectArea(tk::WinControl& area) {
 // Puts an icon at a new place in its area, never left of or above the area's origin, and leaves
 // it selected.
 void MoveIcon(TAPanel& icon, int left, int top) {
+  // A list row's place is its rank in the list: a drop in its own list leaves it there.
+  if (dynamic_cast<TListRow*>(&icon) != nullptr) return;
   icon.InvalidateLabel();
   icon.IsIcon = false;
   icon.SetBounds(std::max(left, 0), std::max(top, 0), icon.Width(), icon.Height());

@@ -5,6 +5,7 @@
 #include "desktop/InfoFile.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
+#include "lookkit/ListRow.h"
 #include "toolkit/Application.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
@@ -37,6 +38,8 @@ std::string IconInfoFile(const TAPanel& icon) {
 
 void SnapshotIcons(const std::vector<TAPanel*>& icons) {
   for (const TAPanel* icon : icons) {
+    // A list row's place says nothing of where its icon goes.
+    if (dynamic_cast<const TListRow*>(icon) != nullptr) continue;
     const tk::Point scrolled = ScrolledBy(*icon);
     WriteInfoFile(IconInfoFile(*icon), {{"X", std::to_string(icon->Left() + scrolled.X)},
                                         {"Y", std::to_string(icon->Top() + scrolled.Y)}});

@@ -18,7 +18,7 @@ class TKSScreen;
 // The info file of an icon: beside its file or drawer; for a volume, at the volume's root.
 std::string IconInfoFile(const TAPanel& icon);
 
-// Writes each icon's place in its area (unscrolled) into its info file.
+// Writes each icon's place in its area (unscrolled) into its info file; list rows keep none.
 void SnapshotIcons(const std::vector<TAPanel*>& icons);
 // Takes "X" and "Y" out of each icon's info file; an icon without one is left alone.
 void UnSnapshotIcons(const std::vector<TAPanel*>& icons);

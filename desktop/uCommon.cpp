@@ -119,35 +119,6 @@ class TIconFill {
   std::unordered_map<std::string, tk::SharedText> FTexts;
 };
 
-// Hands every event of an icon to the screen. Icons go with their screen, so the screen of the
-// moment is always theirs; the handlers hold nothing and every icon shares the same ones,
-// which keeps ten thousand icons small.
-void AttachScreenHandlers(TAPanel& icon) {
-  static const tk::TNotifyEvent click = [](tk::Control* sender) {
-    if (KSScreen != nullptr) KSScreen->IconClick(sender);
-  };
-  static const tk::TNotifyEvent dblClick = [](tk::Control* sender) {
-    if (KSScreen != nullptr) KSScreen->IconDblClick(sender);
-  };
-  static const tk::TMouseEvent mouseDown = [](tk::Control* sender, tk::TMouseButton button,
-                                              tk::TShiftState shift, int x, int y) {
-    if (KSScreen != nullptr) KSScreen->IconMouseDown(sender, button, shift, x, y);
-  };
-  static const tk::TDragOverEvent dragOver = [](tk::Control* sender, tk::Control* source, int x,
-                                                int y, tk::TDragState state, bool& accept) {
-    if (KSScreen != nullptr) KSScreen->IconDragOver(sender, source, x, y, state, accept);
-  };
-  static const tk::TDragDropEvent dragDrop = [](tk::Control* sender, tk::Control* source, int x,
-                                                int y) {
-    if (KSScreen != nullptr) KSScreen->IconDragDrop(sender, source, x, y);
-  };
-  icon.OnClick = click;
-  icon.OnDblClick = dblClick;
-  icon.OnMouseDown = mouseDown;
-  icon.OnDragOver = dragOver;
-  icon.OnDragDrop = dragDrop;
-}
-
 TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                                platform::DriveType driveType) {
   if (Y > area.Height() + 70) {
@@ -233,6 +204,32 @@ class TAreaUpdate {
 };
 
 }  // namespace
+
+void AttachScreenHandlers(TAPanel& icon) {
+  static const tk::TNotifyEvent click = [](tk::Control* sender) {
+    if (KSScreen != nullptr) KSScreen->IconClick(sender);
+  };
+  static const tk::TNotifyEvent dblClick = [](tk::Control* sender) {
+    if (KSScreen != nullptr) KSScreen->IconDblClick(sender);
+  };
+  static const tk::TMouseEvent mouseDown = [](tk::Control* sender, tk::TMouseButton button,
+                                              tk::TShiftState shift, int x, int y) {
+    if (KSScreen != nullptr) KSScreen->IconMouseDown(sender, button, shift, x, y);
+  };
+  static const tk::TDragOverEvent dragOver = [](tk::Control* sender, tk::Control* source, int x,
+                                                int y, tk::TDragState state, bool& accept) {
+    if (KSScreen != nullptr) KSScreen->IconDragOver(sender, source, x, y, state, accept);
+  };
+  static const tk::TDragDropEvent dragDrop = [](tk::Control* sender, tk::Control* source, int x,
+                                                int y) {
+    if (KSScreen != nullptr) KSScreen->IconDragDrop(sender, source, x, y);
+  };
+  icon.OnClick = click;
+  icon.OnDblClick = dblClick;
+  icon.OnMouseDown = mouseDown;
+  icon.OnDragOver = dragOver;
+  icon.OnDragDrop = dragDrop;
+}
 
 std::string DefIconsDir() {
   const std::string set = LookPrefs.DefIconsSet.empty() ? std::string(DefaultIconSet)

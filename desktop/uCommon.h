@@ -45,6 +45,10 @@ std::string VolumeIconImage(platform::DriveType driveType);
 TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                     platform::DriveType driveType);
 
+// Hands every event of an icon (a picture or a list row) to the screen of the moment. Icons go
+// with their screen; the handlers hold nothing, which keeps ten thousand icons small.
+void AttachScreenHandlers(TAPanel& icon);
+
 // One icon per present volume, from A: to Z:, from (16, 16) down.
 void AddVolumeIcons(tk::WinControl& area);
 

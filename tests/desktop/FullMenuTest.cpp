@@ -56,8 +56,9 @@ TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemA
                "Last Message *", "About... *", "Quit *"}));
   EXPECT_EQ(ItemStates(*menu->by1),
             (V{"New Drawer *", "Open Parent *", "Close *", "Update *", "Select Contents *",
-               "Clean Up *", "Snapshot", "Show", "View By (off)"}));
+               "Clean Up *", "Snapshot", "Show", "View By"}));
   EXPECT_EQ(ItemStates(*menu->Snapshot1), (V{"Window *", "All *"}));
+  EXPECT_EQ(ItemStates(*menu->ViewBy1), (V{"Icon *", "Name *", "Date *", "Size *"}));
   EXPECT_EQ(ItemStates(*menu->Show1), (V{"Only Icons *", "All Files *"}));
   EXPECT_EQ(ItemStates(*menu->me1),
             (V{"Open *", "Copy *", "Rename... *", "Information... *", "Snapshot *",
@@ -70,6 +71,7 @@ TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemA
                "Select Contents *", "Clean Up (off)", "Snapshot (off)", "Show (off)",
                "View By (off)"}));
   EXPECT_EQ(ItemStates(*menu->Snapshot1), (V{"Window", "All"})) << "placeholders do nothing";
+  EXPECT_EQ(ItemStates(*menu->ViewBy1), (V{"Icon", "Name", "Date", "Size"}));
   EXPECT_EQ(ItemStates(*menu->me1),
             (V{"Open *", "Copy (off)", "Rename... *", "Information... *", "Snapshot (off)",
                "UnSnapshot (off)", "Leave Out (off)", "Put Away (off)", "- (off)",

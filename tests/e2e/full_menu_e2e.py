@@ -7,7 +7,8 @@ Starts kestledesk with the switch on, two drives mapped to temporary directories
 home trash, and checks from pictures of the screen, the files and Debian's trash-list:
 "New Drawer" makes the typed drawer and the window shows it; "Delete..." asks in its requester
 and moves the selected file to the Trash; "Snapshot" > "Window" keeps the window's and an
-icon's places, which a restarted desktop uses again.
+icon's places, which a restarted desktop uses again; "View By" > "Name" shows the window as a
+list whose rows are in name order.
 """
 
 import os
@@ -48,6 +49,24 @@ def open_c(at):
     wait_for("the drawer window at %d, %d" % at,
              lambda: Screen().at(at[0] + TITLE_SPOT, at[1] + 10) == BLUE)
     settle()
+
+
+# Files for the list: by name a, b..., cc; by size (the largest first) the other way round.
+LISTED = (("a", 100), ("b" * 24, 200), ("cc", 300))
+
+
+def text_lines(shot, area):
+    """The lines of text in the name column of a list, from the top: for each run of rows with
+    ink (anything not grey) within the column's first 60 pixels, how far right the ink goes."""
+    lines, width = [], None
+    for y in range(area[1], area[1] + 240):
+        ink = [x for x in range(area[0] + 3, area[0] + 60) if shot.at(x, y) != GREY]
+        if ink:
+            width = max(width or 0, ink[-1] - area[0])
+        elif width is not None:
+            lines.append(width)
+            width = None
+    return lines
 
 
 def read(path):
@@ -132,11 +151,25 @@ def check(program):
         expect(games_info == "X=140\r\nY=16\r\n", "Games: " + games_info)
 
         # A restart: C: opens where it was, Games where it was put (Alpha takes the first slot).
+        # Three files join, their names of three lengths, in size order other than name order.
         stop(desktop)
+        for name, size in LISTED:
+            with open(os.path.join(root, "c", name), "w") as f:
+                f.write("x" * size)
         desktop = start(program, env)
         open_c(moved)
         shot = Screen()
         expect(shot.at(games[0] + 100, games[1]) == WHITE, "Games is not at its kept place")
+
+        # "Window" > "View By" > "Name": a header, then the drawers and the files in name order.
+        right_press((moved[0] + 480, moved[1] + 200))
+        choose("Down", "Down", "Right", *(["Down"] * 8), "Right", "Down")
+        wait_for("the list's header", lambda: Screen().at(area[0] + 3, area[1]) == WHITE)
+        settle()
+        lines = text_lines(Screen(), area)
+        widths = lines[-3:]
+        expect(len(lines) >= 6 and widths[0] < widths[2] < widths[1],
+               "the last rows are not a, %s, cc: ink widths %s" % (LISTED[1][0], lines))
         print("full menu end-to-end checks passed")
         return 0
     finally:
