@@ -8,6 +8,8 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/LeftOut.h"
 #include "desktop/Snapshot.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "desktop/messagebox1.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -50,13 +52,19 @@ std::string VolumeRefusalText(const std::string& name) {
   return "'" + name + "' is a volume and cannot be deleted.";
 }
 
+std::string TrashRefusalText() {
+  return "'" + std::string(TrashIconCaption) + "' holds what was deleted and cannot be deleted.";
+}
+
 void DeleteIcons(const std::vector<TAPanel*>& icons) {
   std::vector<TDoomed> doomed;
   std::string refusals;
   for (const TAPanel* icon : icons) {
     const std::string name = WithoutTrailingBackslash(icon->Caption());
     std::string refusal;
-    if (icon->IsVolume || icon->IconDir.empty()) {
+    if (IsTrashIcon(*icon)) {
+      refusal = TrashRefusalText();
+    } else if (icon->IsVolume || icon->IconDir.empty()) {
       refusal = VolumeRefusalText(icon->Caption());
     } else {
       const std::string info = IconInfoFile(*icon);
@@ -92,6 +100,7 @@ void DeleteIcons(const std::vector<TAPanel*>& icons) {
     }
   }
   for (const std::string& dir : changed) RefreshWindowsShowing(dir);
+  if (!changed.empty()) RefreshTrashWindows();
   // An item left out on the screen that went to the Trash leaves the screen too.
   if (!changed.empty() && KSScreen != nullptr) RefreshLeftOutIcons(*KSScreen);
   if (!failure.empty()) throw std::runtime_error(failure);
@@ -101,6 +110,8 @@ void AskEmptyTrash() {
   if (ShowRequest(EmptyTrashTitle, "Empty the Trash? Everything in it is deleted for good.", "OK",
                   "Cancel") != 1)
     return;
-  if (!platform::EmptyTrash())
+  const bool emptied = platform::EmptyTrash();
+  RefreshTrashWindows();
+  if (!emptied)
     throw std::runtime_error("Some items in the Trash could not be deleted.");
 }

@@ -13,12 +13,13 @@ std::string DeleteQuestion(int count);
 // What the requester says of an item that stays.
 std::string ProtectedText(const std::string& name);
 std::string VolumeRefusalText(const std::string& name);
+std::string TrashRefusalText();
 
 // Asks "Delete N item(s)? They go to the Trash." and, on "OK", moves each selected file or
 // drawer to the Trash with its info file beside it as an entry of its own. Items whose info
-// file clears "DELETABLE", and volumes, are not deleted, and the requester names them (alone,
+// file clears "DELETABLE", volumes and the Trash icon are not deleted, and the requester names them (alone,
 // with one "Ok", when nothing else is left to delete). The windows showing a changed directory
-// follow it (RefreshWindowsShowing). A move that fails raises its message after the others
+// follow it (RefreshWindowsShowing), and so do the trash windows. A move that fails raises its message after the others
 // have been tried.
 void DeleteIcons(const std::vector<TAPanel*>& icons);
 

@@ -70,7 +70,7 @@ void SyncDrawerList(TKsWindow& window) {
 }  // namespace
 
 void SyncDrawerIcons(TKsWindow& window) {
-  if (window.ViewBy != TViewBy::Icon) {
+  if (window.ViewBy != TViewBy::Icon || window.ShowsTrash) {
     SyncDrawerList(window);
     return;
   }

@@ -7,6 +7,7 @@
 #include "desktop/IconAreaWheel.h"
 #include "desktop/IconLabels.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/TrashWindow.h"
 #include "desktop/uCommon.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -318,7 +319,9 @@ void RefreshDrawerWindow(TKsWindow& window) {
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panels.emplace_back(panel);
   for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     if (TAPanel* panel = it->Get()) panel->Free();
-  if (window.ViewBy == TViewBy::Icon)
+  if (window.ShowsTrash)
+    FillTrashList(area);
+  else if (window.ViewBy == TViewBy::Icon)
     FillIconArea(window.Hint, area, window.FillFlags);
   else
     FillDrawerList(window.Hint, area, window.FillFlags, window.ViewBy);

@@ -55,6 +55,8 @@ class TKsWindow : public tk::Form {
   int FillFlags = 0;
   // Icons, or a text list sorted by a key ("View By"); kept for as long as the window lives.
   TViewBy ViewBy = TViewBy::Icon;
+  // The window shows the trash (TrashWindow.h), always as a list, whatever ViewBy says.
+  bool ShowsTrash = false;
 
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);

@@ -8,6 +8,7 @@
 #include "desktop/IconLabels.h"
 #include "desktop/LeftOut.h"
 #include "desktop/LiveDrawers.h"
+#include "desktop/TrashIcon.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/ScreenMenu.h"
 #include "desktop/messagebox1.h"
@@ -149,7 +150,10 @@ void TKSScreen::FormCreate(tk::Control*) {
   // same and the error is shown once it stands.
   try {
     FillIconArea("C:\\", *ScrollBox1, fiaVolumes);
-    if (DesktopPrefs.FullMenu) AddLeftOutIcons(*this);
+    if (DesktopPrefs.FullMenu) {
+      AddTrashIcon(*this);
+      AddLeftOutIcons(*this);
+    }
   } catch (const std::exception&) {
     tk::App().Post([error = std::current_exception()] { std::rethrow_exception(error); });
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/Kestledesk1.h"
+#include "desktop/TrashIcon.h"
 #include "desktop/uCommon.h"
 #include "desktop/IconLabels.h"
 #include "platform/Paths.h"
@@ -17,7 +18,7 @@ std::string ItemPath(const TAPanel& icon) {
   return dir + icon.Caption();
 }
 
-bool IsLeftOutIcon(const TAPanel& icon) { return icon.IsIcon && !icon.IsVolume; }
+bool IsLeftOutIcon(const TAPanel& icon) { return icon.IsIcon && !icon.IsVolume && !IsTrashIcon(icon); }
 
 void WriteLeftOut(const std::vector<std::string>& items) {
   platform::WriteTextLines(LeftOutFile(), items);

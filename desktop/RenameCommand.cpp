@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "desktop/InfoFile.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "desktop/execute1.h"
 #include "platform/DirListing.h"
 #include "platform/FileRename.h"
@@ -86,7 +88,8 @@ void RenameIcons(const std::vector<TAPanel*>& Icons, TRenameKind Kind) {
   std::vector<tk::Ref<TAPanel>> icons(Icons.begin(), Icons.end());
   for (const tk::Ref<TAPanel>& ref : icons) {
     const TAPanel* icon = ref.Get();
-    if (icon == nullptr) continue;
+    // The Trash icon names no item, and what lies in the trash keeps the name it has there.
+    if (icon == nullptr || IsTrashIcon(*icon) || InTrashWindow(*icon)) continue;
     if (Kind == TRenameKind::Volumes)
       RenameVolume(icon->Caption());
     else

@@ -21,5 +21,5 @@ std::vector<TAPanel*> SelectedIconPanels(const tk::WinControl& Area);
 // again.
 //
 // A volume whose root cannot be entered raises platform::EInOutError; the volumes after it are
-// not asked for.
+// not asked for. The Trash icon and the rows of a trash window are never renamed.
 void RenameIcons(const std::vector<TAPanel*>& Icons, TRenameKind Kind);

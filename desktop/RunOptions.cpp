@@ -79,7 +79,8 @@ std::string UsageText() {
          "read at the start and at every rebuild:\n"
          "  MENU=FULL          the menu's placeholders become commands: Last Message, New Drawer,\n"
          "                     Open Parent, Clean Up, Snapshot, Show, View By, Copy, UnSnapshot,\n"
-         "                     Leave Out, Put Away, Delete... (to the Trash), Empty Trash\n"
+         "                     Leave Out, Put Away, Delete... (to the Trash), Empty Trash;\n"
+         "                     a Trash icon on the screen\n"
          "  AUTOUPDATE=YES     open drawer windows follow changes on disk\n"
          "Without the file both are off.\n"
          "\n" +

@@ -9,6 +9,8 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/OpenFile.h"
 #include "desktop/RenameCommand.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "desktop/execute1.h"
 #include "desktop/messagebox1.h"
 #include "lookkit/Alerts.h"
@@ -191,7 +193,10 @@ void TScreenMenu::Rename1Click(tk::MenuItem*) {
 
 void TScreenMenu::Information1Click(tk::MenuItem*) {
   TAPanel* icon = SelectedIcon();
-  if (icon != nullptr && IconKind(icon->Caption()) != "VOLUME") ShowInformation(*icon);
+  // The Trash icon names no item; an item in the trash keeps its info file as it went there.
+  if (icon != nullptr && IconKind(icon->Caption()) != "VOLUME" && !IsTrashIcon(*icon) &&
+      !InTrashWindow(*icon))
+    ShowInformation(*icon);
 }
 
 void TScreenMenu::ResetKS1Click(tk::MenuItem*) {

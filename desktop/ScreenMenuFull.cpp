@@ -25,6 +25,12 @@ namespace {
 // The drawer window that is the application's active form, or nullptr.
 TKsWindow* ActiveDrawer() { return dynamic_cast<TKsWindow*>(tk::App().ActiveForm()); }
 
+// Whether the active form is a window on the trash, in which nothing is made or changed.
+bool TrashActive() {
+  const TKsWindow* window = ActiveDrawer();
+  return window != nullptr && window->ShowsTrash;
+}
+
 // The icon area commands work on: the active drawer window's, else the screen's.
 tk::WinControl& ActiveArea(TKSScreen& screen) {
   if (TKsWindow* window = ActiveDrawer()) return *window->ScrollBox1;
@@ -44,6 +50,13 @@ void Enable(tk::MenuItem& item, std::function<void()> command) {
   item.OnClick = [command = std::move(command)](tk::MenuItem*) { command(); };
 }
 
+// A command that changes what a drawer holds or shows: nothing while a trash window is active.
+void EnableOutsideTrash(tk::MenuItem& item, std::function<void()> command) {
+  Enable(item, [command = std::move(command)] {
+    if (!TrashActive()) command();
+  });
+}
+
 tk::MenuItem& Child(tk::MenuItem& parent, const char* name) {
   for (tk::MenuItem* item : parent.Items())
     if (item->Name == name) return *item;
@@ -56,19 +69,19 @@ void TScreenMenu::EnableFullMenu() {
   TKSScreen& screen = FScreen;
   Enable(*LastMessage1, [] { ShowLastMessage(); });
 
-  Enable(*NewDrawer1, [] {
+  EnableOutsideTrash(*NewDrawer1, [] {
     if (TKsWindow* window = ActiveDrawer()) NewDrawer(*window);
   });
-  Enable(*OpenParent1, [&screen] {
+  EnableOutsideTrash(*OpenParent1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) OpenParent(screen, *window);
   });
-  Enable(*CleanUp1, [&screen] {
+  EnableOutsideTrash(*CleanUp1, [&screen] {
     // A list is always in its order.
     if (TKsWindow* window = ActiveDrawer(); window != nullptr && window->ViewBy != TViewBy::Icon) return;
     CleanUpIcons(ActiveArea(screen));
   });
   Snapshot1->Enabled = true;
-  Enable(Child(*Snapshot1, "Window1"), [&screen] {
+  EnableOutsideTrash(Child(*Snapshot1, "Window1"), [&screen] {
     if (TKsWindow* window = ActiveDrawer())
       SnapshotWindow(*window);
     else
@@ -76,10 +89,10 @@ void TScreenMenu::EnableFullMenu() {
   });
   Enable(Child(*Snapshot1, "All1"), [&screen] { SnapshotAll(screen); });
   Show1->Enabled = true;
-  Enable(Child(*Show1, "OnlyIcons1"), [] {
+  EnableOutsideTrash(Child(*Show1, "OnlyIcons1"), [] {
     if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, true);
   });
-  Enable(Child(*Show1, "AllFile1"), [] {
+  EnableOutsideTrash(Child(*Show1, "AllFile1"), [] {
     if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, false);
   });
 
@@ -90,21 +103,21 @@ void TScreenMenu::EnableFullMenu() {
   };
   for (const TViewItem item : {TViewItem{"Icon1", TViewBy::Icon}, TViewItem{"Name1", TViewBy::Name},
                                TViewItem{"Date1", TViewBy::Date}, TViewItem{"Size1", TViewBy::Size}})
-    Enable(Child(*ViewBy1, item.Name), [viewBy = item.ViewBy] {
+    EnableOutsideTrash(Child(*ViewBy1, item.Name), [viewBy = item.ViewBy] {
       if (TKsWindow* window = ActiveDrawer()) SetViewBy(*window, viewBy);
     });
 
-  Enable(*Copy1, [] {
+  EnableOutsideTrash(*Copy1, [] {
     if (TKsWindow* window = ActiveDrawer()) CopyIconsInPlace(SelectedIconPanels(*window->ScrollBox1));
   });
-  Enable(*Snapshot2, [&screen] { SnapshotIcons(PlacedSelection(screen)); });
-  Enable(*Delete1, [&screen] {
+  EnableOutsideTrash(*Snapshot2, [&screen] { SnapshotIcons(PlacedSelection(screen)); });
+  EnableOutsideTrash(*Delete1, [&screen] {
     DeleteIcons(SelectedIconPanels(ActiveArea(screen)));
   });
   Enable(*EmptyTrash1, [] { AskEmptyTrash(); });
-  Enable(*LeaveOut1, [&screen] {
+  EnableOutsideTrash(*LeaveOut1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) LeaveOut(screen, SelectedIconPanels(*window->ScrollBox1));
   });
   Enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
-  Enable(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
+  EnableOutsideTrash(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
 }

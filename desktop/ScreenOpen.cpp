@@ -10,6 +10,8 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/OpenFile.h"
 #include "desktop/Snapshot.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "desktop/uCommon.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -40,6 +42,13 @@ void TKSScreen::IconDblClick(tk::Control* Sender) {
   drag.CancelDrag();
   icon->Selected = false;
   icon->SetInverted(false);
+  if (IsTrashIcon(*icon)) {
+    OpenTrashWindow(*this);
+    DeselectAllIcons();
+    return;
+  }
+  // A trashed item on no drive cannot be named; there is nothing to open it with.
+  if (InTrashWindow(*icon) && icon->IconDir.empty()) return;
   if (icon->Caption().find('\\') == std::string::npos) {
     OpenFileIcon(*this, *icon);
     return;

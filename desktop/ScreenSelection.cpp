@@ -10,6 +10,8 @@
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/uCommon.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "lookkit/ListRow.h"
 #include "toolkit/Application.h"
 #include "toolkit/DragManager.h"
@@ -82,6 +84,10 @@ void TKSScreen::IconDragOver(tk::Control*, tk::Control*, int, int, tk::TDragStat
 void TKSScreen::IconDragDrop(tk::Control* Sender, tk::Control* Source, int X, int Y) {
   auto* source = dynamic_cast<TAPanel*>(Source);
   if (source == nullptr) return;
+  if (Source != Sender && (IsTrashIcon(*Sender) || InTrashWindow(*Sender))) {
+    DropOnTrash(*source);
+    return;
+  }
   if (Source != Sender && Sender->Caption().ends_with('\\')) {
     DoCopy(Sender, Source);
     return;
@@ -106,6 +112,10 @@ void TKSScreen::ScrollBox1DragOver(tk::Control*, tk::Control* Source, int, int, 
 void TKSScreen::ScrollBox1DragDrop(tk::Control* Sender, tk::Control* Source, int X, int Y) {
   auto* source = dynamic_cast<TAPanel*>(Source);
   if (source == nullptr) return;
+  if (InTrashWindow(*Sender)) {
+    DropOnTrash(*source);
+    return;
+  }
   if (source->Parent() == Sender)
     MoveIcon(*source, X - source->GrabX, Y - source->GrabY);
   else

@@ -78,7 +78,8 @@ void SnapshotScreen(TKSScreen& screen) {
 
 void SnapshotAll(TKSScreen& screen) {
   for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form); window != nullptr && window->Visible())
+    if (auto* window = dynamic_cast<TKsWindow*>(form);
+        window != nullptr && window->Visible() && !window->ShowsTrash)
       SnapshotWindow(*window);
   SnapshotScreen(screen);
 }

@@ -30,7 +30,7 @@ void SnapshotWindow(TKsWindow& window);
 // The screen's volume icons; icons left out there keep no place (they line up under the
 // volumes), and their info files hold their places in their own drawers.
 void SnapshotScreen(TKSScreen& screen);
-// "Snapshot" > "All": every drawer window on show, and the screen's volume icons.
+// "Snapshot" > "All": every drawer window on show but the trash's, and the screen's volume icons.
 void SnapshotAll(TKSScreen& screen);
 
 // Puts a drawer window just opened at the place and size kept for its directory; a window

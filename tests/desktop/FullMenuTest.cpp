@@ -287,12 +287,13 @@ TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
     Select(IconIn(*docs.ScrollBox1, "a.txt"));
     menu->LeaveOut1->Click();
   }
-  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Sub\\", "a.txt"}));
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Trash", "Sub\\", "a.txt"}));
   EXPECT_EQ(ReadHost(Host("config/kestledesk/leftout")), "C:\\Docs\\Sub\\\r\nC:\\Docs\\a.txt\r\n");
   EXPECT_EQ(ReadHost(Host("c/Docs/a.txt")), "alpha") << "the item itself stays";
-  const TAPanel& d = Volume("D:\\");
+  // Under the volumes and the Trash, one slot apart.
+  const TAPanel& trash = *IconIn(*ksScreen->ScrollBox1, "Trash");
   EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "Sub\\")->Left(), 16);
-  EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "Sub\\")->Top(), d.Top() + d.Height() - 4 + 30);
+  EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "Sub\\")->Top(), trash.Top() + trash.Height() - 4 + 30);
 
   // A restart shows them again; a drawer opens as its icon in its window would.
   WriteSwitches("MENU=FULL\r\n");
@@ -305,7 +306,7 @@ TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
   Activate(*ksScreen);
   Select(IconIn(*ksScreen->ScrollBox1, "Sub\\"));
   menu->PutAway1->Click();
-  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "a.txt"}));
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Trash", "a.txt"}));
   EXPECT_EQ(ReadHost(Host("config/kestledesk/leftout")), "C:\\Docs\\a.txt\r\n");
 
   // Renamed from the screen as a file, never as a volume label.
@@ -317,7 +318,7 @@ TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
 
   // An item that is gone shows nothing; without the full menu nothing is left out.
   WriteSwitches("MENU=FULL\r\n");
-  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Trash"}));
   MakeFile("c/Docs/a.txt");
   WriteSwitches("");
   EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));

@@ -74,7 +74,7 @@ TEST_F(TrashCommandsTest, AnItemLeftOutOnTheScreenCanBeDeletedThereAndLeavesIt) 
   menu->Delete1->Click();
   EXPECT_EQ(Requests, V{"Delete: Delete 1 item(s)? They go to the Trash."});
   EXPECT_TRUE(Exists(Trash("files/a.txt")));
-  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\"}));
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Trash"}));
   EXPECT_EQ(Captions(*docs.ScrollBox1), V{}) << "its drawer window follows too";
 }
 

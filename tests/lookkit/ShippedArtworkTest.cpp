@@ -67,12 +67,12 @@ TEST(ShippedArtworkTest, AtLeastTwoSymbolSetsLoadCompletelyWithTenDistinctSymbol
   }
 }
 
-TEST(ShippedArtworkTest, AtLeastTwoIconSetsHoldSixIconsWithSelectedVariants) {
+TEST(ShippedArtworkTest, AtLeastTwoIconSetsHoldSevenIconsWithSelectedVariants) {
   const std::vector<std::string> sets = SetsIn(Sys / "deficons");
   ASSERT_GE(sets.size(), 2u);
   EXPECT_TRUE(std::count(sets.begin(), sets.end(), "classic_set"));
   for (const std::string& set : sets) {
-    for (const char* kind : {"project", "tool", "drawer", "fd", "hd", "cd"}) {
+    for (const char* kind : {"project", "tool", "drawer", "fd", "hd", "cd", "trash"}) {
       const std::string name = set + "/def_" + kind;
       const tk::Bitmap normal = tk::LoadBmpFile((Sys / "deficons" / (name + ".bmp")).string());
       const tk::Bitmap selected = tk::LoadBmpFile((Sys / "deficons" / (name + "2.bmp")).string());

@@ -1,0 +1,46 @@
+#include "desktop/TrashIcon.h"
+
+#include <algorithm>
+
+#include "desktop/Kestledesk1.h"
+#include "desktop/uCommon.h"
+#include "lookkit/LookPrefs.h"
+#include "platform/Paths.h"
+#include "toolkit/BmpReader.h"
+
+namespace {
+
+std::string TrashImage() {
+  const std::string trash = DefIconsDir() + "def_trash.bmp";
+  return platform::FileExists(trash) ? trash : DefIconsDir() + "def_drawer.bmp";
+}
+
+}  // namespace
+
+TTrashIcon* AddTrashIcon(TKSScreen& screen) {
+  tk::WinControl& area = *screen.ScrollBox1;
+  int y = 16;
+  for (tk::Control* c : area.Controls())
+    if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && icon->IsIcon)
+      y = std::max(y, icon->Top() + icon->Height() - 4 + 30);
+
+  auto* icon = tk::New<TTrashIcon>(&area);
+  try {
+    icon->SetParent(&area);
+    icon->ImagePath = TrashImage();
+    const std::string host = platform::HostPath(icon->ImagePath);
+    const tk::Bitmap image = tk::LoadBmpFile(host);
+    icon->ImageCache = screen.FImageCache;
+    icon->SetCaption(TrashIconCaption);
+    if (LookPrefs.NoBorder) icon->SetPanelSides({});
+    icon->SetBounds(16, y, image.Width() + 4, image.Height() + 4);
+    icon->IsIcon = true;
+    AttachScreenHandlers(*icon);
+  } catch (...) {
+    icon->Free();
+    throw;
+  }
+  return icon;
+}
+
+bool IsTrashIcon(const tk::Control& icon) { return dynamic_cast<const TTrashIcon*>(&icon) != nullptr; }

@@ -1,0 +1,220 @@
+// The Trash icon of the full menu: under the volumes, opening the trash as a drawer window that
+// shows what was deleted by the names it had, and deleting what is dropped on it or its window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FullMenuFixture.h"
+#include "desktop/DeleteCommand.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
+#include "desktop/uCommon.h"
+#include "lookkit/ListView.h"
+#include "platform/DriveMap.h"
+#include "tests/support/ScopedEnv.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class TrashIconTest : public kdtest::FullMenuFixture {
+ protected:
+  void SetUp() override {
+    FullMenuFixture::SetUp();
+    // The trash lies on a drive of its own here, as it lies on a drive of any real machine.
+    std::filesystem::create_directories(Host("data"));
+    FTrashDrive.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d;E=" + Root + "/data");
+    platform::ReloadDriveMap();
+    WriteSwitches("MENU=FULL\r\n");
+  }
+  void TearDown() override {
+    FTrashDrive.reset();
+    FullMenuFixture::TearDown();
+  }
+
+  TAPanel& TrashIcon() {
+    for (TAPanel* icon : IconsIn(*ksScreen->ScrollBox1))
+      if (IsTrashIcon(*icon)) return *icon;
+    throw std::logic_error("no Trash icon");
+  }
+
+  // Drags icon onto target and drops it there.
+  void DropOn(TAPanel* icon, const tk::Control& target, tk::Point at = {10, 10}) {
+    screen->Drag(icon->ClientToScreen({5, 5}), target.ClientToScreen(at), 8);
+    app->ProcessMessages();
+  }
+
+  TKsWindow& OpenTrash() {
+    screen->Advance(1000);
+    const tk::Point at = TrashIcon().ClientToScreen({5, 5});
+    screen->DoubleClick(at.X, at.Y);
+    app->ProcessMessages();
+    for (TKsWindow* window : Shown<TKsWindow>())
+      if (window->ShowsTrash) return *window;
+    throw std::logic_error("no trash window");
+  }
+
+  // Each row of a list as its name cell, its caption and its last cell, from the top.
+  static V RowTexts(const tk::WinControl& area) {
+    std::vector<TListRow*> rows;
+    for (tk::Control* c : area.Controls())
+      if (auto* row = dynamic_cast<TListRow*>(c)) rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [](const TListRow* a, const TListRow* b) { return a->Top() < b->Top(); });
+    V texts;
+    for (const TListRow* row : rows) texts.push_back(row->Cells()[0] + " = " + row->Caption() + " from " + row->Cells().back());
+    return texts;
+  }
+
+  void Delete(TKsWindow& window, const std::vector<std::string>& names) {
+    for (const std::string& name : names) Select(IconIn(*window.ScrollBox1, name));
+    AnswerRequest(true);
+    Activate(window);
+    menu->Delete1->Click();
+  }
+
+  bool Exists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
+
+  std::optional<kdtest::ScopedEnv> FTrashDrive;
+};
+
+TEST_F(TrashIconTest, TheTrashLiesUnderTheVolumesAndLeftOutItemsUnderIt) {
+  MakeFile("c/Docs/a.txt");
+  TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  Activate(docs);
+  Select(IconIn(*docs.ScrollBox1, "a.txt"));
+  menu->LeaveOut1->Click();
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "E:\\", "Trash", "a.txt"}));
+  const TAPanel& e = Volume("E:\\");
+  const TAPanel& trash = TrashIcon();
+  EXPECT_EQ(trash.Left(), 16);
+  EXPECT_EQ(trash.Top(), e.Top() + e.Height() - 4 + 30);
+  EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "a.txt")->Top(), trash.Top() + trash.Height() - 4 + 30);
+  EXPECT_EQ(trash.ImagePath, DefIconsDir() + "def_trash.bmp");
+
+  // Put Away, Rename, Information and Delete leave the Trash icon alone.
+  Activate(*ksScreen);
+  Select(&TrashIcon());
+  menu->PutAway1->Click();
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "E:\\", "Trash", "a.txt"}));
+  Select(&TrashIcon());
+  menu->Rename1->Click();
+  menu->Information1->Click();
+  EXPECT_TRUE(Proposed.empty()) << "no name asked for";
+  AnswerRequest(true);
+  menu->Delete1->Click();
+  EXPECT_EQ(Requests, V{"Delete: " + TrashRefusalText()});
+  EXPECT_TRUE(Errors.empty());
+
+  WriteSwitches("");
+  EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "E:\\"})) << "only with the full menu";
+}
+
+TEST_F(TrashIconTest, TheTrashWindowShowsTheNamesTheItemsHadAndFollowsDeletions) {
+  MakeFile("c/a.txt", "one");
+  MakeFile("c/Docs/a.txt", "two");
+  MakeDir("c/Old");
+  TKsWindow& c = OpenActive("C:\\");
+  Delete(c, {"a.txt", "Old\\"});
+  TKsWindow& trash = OpenTrash();
+  EXPECT_EQ(trash.titlebar->Caption(), "Trash");
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1), (V{"Old = Old\\ from C:\\", "a.txt = a.txt from C:\\"}));
+
+  // A second "a.txt" takes another name in the trash and shows the one it had; the window
+  // follows without an update.
+  TKsWindow& docs = OpenDrawer(c, "Docs\\");
+  Delete(docs, {"a.txt"});
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1),
+            (V{"Old = Old\\ from C:\\", "a.txt = a.2.txt from C:\\Docs", "a.txt = a.txt from C:\\"}));
+
+  // A row opens the item inside the trash.
+  Activate(trash);
+  for (tk::Control* ctl : trash.ScrollBox1->Controls())
+    if (auto* row = dynamic_cast<TListRow*>(ctl); row != nullptr && row->Caption() == "Old\\") {
+      screen->Advance(1000);
+      const tk::Point at = row->ClientToScreen({5, 5});
+      screen->DoubleClick(at.X, at.Y);
+      app->ProcessMessages();
+    }
+  EXPECT_EQ(Shown<TKsWindow>().back()->Hint, "E:\\Trash\\files\\Old");
+
+  // Nothing is made, renamed or deleted inside the trash window.
+  Activate(trash);
+  Select(IconIn(*trash.ScrollBox1, "a.2.txt"));
+  menu->NewDrawer1->Click();
+  menu->Rename1->Click();
+  menu->Delete1->Click();
+  menu->Copy1->Click();
+  EXPECT_TRUE(Proposed.empty());
+  EXPECT_EQ(Requests.size(), 2u) << "only the two deletions asked";
+  EXPECT_TRUE(Exists("data/Trash/files/a.2.txt"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Host("data/Trash/files")),
+                          std::filesystem::directory_iterator()), 3);
+
+  AnswerRequest(true);
+  menu->EmptyTrash1->Click();
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1), V{});
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TrashIconTest, ADropOnTheTrashDeletesAsDeleteDoes) {
+  MakeFile("c/a.txt", "alpha");
+  MakeFile("c/b.txt", "beta");
+  MakeFile("c/keep.txt");
+  MakeFile("c/keep.txt.~info", "DELETABLE=0");
+  TKsWindow& c = OpenActive("C:\\");
+  c.SetBounds(300, 100, 500, 300);
+  app->ProcessMessages();
+
+  // The selection goes with the dragged icon; the protected one stays and the requester says so.
+  Select(IconIn(*c.ScrollBox1, "a.txt"));
+  Select(IconIn(*c.ScrollBox1, "keep.txt"));
+  AnswerRequest(true);
+  screen->KeyDown(tk::VK_SHIFT);
+  DropOn(IconIn(*c.ScrollBox1, "b.txt"), TrashIcon());
+  screen->KeyUp(tk::VK_SHIFT);
+  app->ProcessMessages();
+  EXPECT_EQ(Requests, V{"Delete: Delete 2 item(s)? They go to the Trash.\r\n" + ProtectedText("keep.txt")});
+  EXPECT_FALSE(Exists("c/a.txt"));
+  EXPECT_FALSE(Exists("c/b.txt"));
+  EXPECT_TRUE(Exists("c/keep.txt"));
+  EXPECT_EQ(ReadHost(Host("data/Trash/files/b.txt")), "beta");
+  EXPECT_EQ(Captions(*c.ScrollBox1), V{"keep.txt"});
+
+  // A volume dropped on it is refused as "Delete..." refuses it.
+  Requests.clear();
+  ksScreen->DeselectAllIcons();
+  AnswerRequest(true);
+  DropOn(&Volume("D:\\"), TrashIcon());
+  EXPECT_EQ(Requests, V{"Delete: " + VolumeRefusalText("D:\\")});
+
+  // A drop on the trash window deletes too; rows dragged inside it stay where they are.
+  MakeFile("c/c.txt", "gamma");
+  RefreshDrawerWindow(c);
+  TKsWindow& trash = OpenTrash();
+  trash.SetBounds(300, 420, 400, 200);
+  app->ProcessMessages();
+  Requests.clear();
+  ksScreen->DeselectAllIcons();
+  AnswerRequest(true);
+  DropOn(IconIn(*c.ScrollBox1, "c.txt"), *trash.ScrollBox1, {300, 150});
+  EXPECT_EQ(Requests, V{"Delete: Delete 1 item(s)? They go to the Trash."});
+  EXPECT_FALSE(Exists("c/c.txt"));
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1).size(), 3u);
+  Requests.clear();
+  DropOn(IconIn(*trash.ScrollBox1, "b.txt"), TrashIcon());
+  EXPECT_TRUE(Requests.empty());
+  EXPECT_TRUE(Exists("data/Trash/files/b.txt"));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST(TrashWindowTest, DeletionDatesAreWrittenAsTheInformationDialogWritesTimes) {
+  EXPECT_EQ(FormatDeletionDate("2026-12-17T00:16:34"), "Thu 17/12/2026 00:16:34");
+  EXPECT_EQ(FormatDeletionDate("2024-02-29T23:59:58"), "Thu 29/02/2024 23:59:58");
+  for (const char* odd : {"", "yesterday", "2026-12-17 00:16:34"}) EXPECT_EQ(FormatDeletionDate(odd), odd);
+}
+
+}  // namespace
