@@ -8,6 +8,7 @@
 #include "desktop/IconLabels.h"
 #include "desktop/LeftOut.h"
 #include "desktop/LiveDrawers.h"
+#include "desktop/LiveScreen.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/ScreenMenu.h"
@@ -159,7 +160,10 @@ void TKSScreen::FormCreate(tk::Control*) {
   }
   LoadSymbolSet(mainiml, LookPrefs.SymbolsSet);
   ApplyFrameStyles(*this);
-  if (DesktopPrefs.AutoUpdate) LiveDrawers = tk::New<TLiveDrawers>(this);
+  if (DesktopPrefs.AutoUpdate) {
+    LiveDrawers = tk::New<TLiveDrawers>(this);
+    LiveScreen = tk::New<TLiveScreen>(this, *this);
+  }
   TakeForeignFiles(*ScrollBox1);
   OfferFilesToOtherPrograms();
 }

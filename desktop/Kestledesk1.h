@@ -15,6 +15,7 @@
 
 class TKsWindow;
 class TLiveDrawers;
+class TLiveScreen;
 
 // The screen: the desktop's main form. It covers the work area below every other window, shows
 // a white title with the memory figures and, below it, one icon per volume. It owns the drawer
@@ -42,6 +43,8 @@ class TKSScreen : public tk::Form {
   std::string FTotalMemText;
   // With AUTOUPDATE=YES: what keeps the drawer windows in line with the disk; else nullptr.
   TLiveDrawers* LiveDrawers = nullptr;
+  // With AUTOUPDATE=YES: what keeps the screen's own icons in line with the disk; else nullptr.
+  TLiveScreen* LiveScreen = nullptr;
   // The keyboard on the screen's and the drawer windows' icon areas.
   TIconKeys IconKeys{*this};
   // The rubber band, in whichever icon area it is drawn.

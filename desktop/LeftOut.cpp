@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/Kestledesk1.h"
+#include "desktop/LiveScreen.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/uCommon.h"
 #include "desktop/IconLabels.h"
@@ -44,6 +45,7 @@ void RefreshLeftOutIcons(TKSScreen& screen) {
   AddLeftOutIcons(screen);
   IconLayoutChanged(*screen.ScrollBox1);
   screen.ScrollBox1->Invalidate();
+  if (screen.LiveScreen != nullptr) screen.LiveScreen->FollowLeftOut();
 }
 
 std::string LeftOutFile() { return platform::ConfigDir() + "leftout"; }

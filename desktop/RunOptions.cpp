@@ -81,7 +81,8 @@ std::string UsageText() {
          "                     Open Parent, Clean Up, Snapshot, Show, View By, Copy, UnSnapshot,\n"
          "                     Leave Out, Put Away, Delete... (to the Trash), Empty Trash;\n"
          "                     a Trash icon on the screen\n"
-         "  AUTOUPDATE=YES     open drawer windows follow changes on disk\n"
+         "  AUTOUPDATE=YES     open drawer windows and the screen (volumes, left-out items)\n"
+         "                     follow changes on disk\n"
          "Without the file both are off.\n"
          "\n" +
          HelpWhereText();

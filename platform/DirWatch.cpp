@@ -49,7 +49,10 @@ std::set<std::string> DirWatch::Watched() const {
 
 std::set<std::string> DirWatch::TakeChanged() {
   std::set<std::string> changed;
+  FRenames.clear();
   if (FFd.Get() < 0) return changed;
+  // The first halves of renames, by the kernel's cookie, until their second halves come.
+  std::map<uint32_t, std::pair<std::string, std::string>> movedFrom;
   alignas(inotify_event) char buffer[64 * 1024];
   for (;;) {
     const ssize_t length = read(FFd.Get(), buffer, sizeof buffer);
@@ -65,6 +68,16 @@ std::set<std::string> DirWatch::TakeChanged() {
       }
       const auto key = FKeys.find(event.wd);
       if (key != FKeys.end()) changed.insert(key->second);
+      if (key != FKeys.end() && event.len > 0 && (event.mask & (IN_MOVED_FROM | IN_MOVED_TO))) {
+        const char* text = buffer + at - event.len;
+        const std::string name(text, strnlen(text, event.len));
+        if (event.mask & IN_MOVED_FROM) {
+          movedFrom[event.cookie] = {key->second, name};
+        } else if (const auto from = movedFrom.find(event.cookie); from != movedFrom.end()) {
+          FRenames.push_back({from->second.first, from->second.second, key->second, name});
+          movedFrom.erase(from);
+        }
+      }
       // A watch the kernel dropped (its directory went) is forgotten.
       if ((event.mask & IN_IGNORED) && key != FKeys.end()) FKeys.erase(key);
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/HostFile.h"
 
@@ -30,9 +31,21 @@ class DirWatch {
   // kernel's queue overflowed, every watched directory counts as touched.
   std::set<std::string> TakeChanged();
 
+  // An entry renamed from one watched directory to another, or within one.
+  struct Rename {
+    std::string FromDir;  // keys, as given to Watch
+    std::string FromName;
+    std::string ToDir;
+    std::string ToName;
+  };
+  // The renames among the events the last TakeChanged read, of which it read both halves (a
+  // rename out of or into an unwatched directory is a removal or an arrival only).
+  const std::vector<Rename>& Renames() const { return FRenames; }
+
  private:
   FileHandle FFd;
   std::map<int, std::string> FKeys;  // watch descriptor -> key
+  std::vector<Rename> FRenames;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TempDrives.h"
 
@@ -80,6 +81,32 @@ TEST_F(DirWatchTest, ADirectoryThatGoesIsReportedAndForgotten) {
   std::filesystem::remove(Host("c/Gone"));
   EXPECT_EQ(watch.TakeChanged(), Keys{"C:\\Gone"});
   EXPECT_EQ(watch.Watched(), Keys{});
+}
+
+TEST_F(DirWatchTest, RenamesSeenWholeAreReportedWithBothNames) {
+  MakeDir("c/A");
+  MakeDir("c/B");
+  MakeDir("c/Unwatched");
+  for (const char* name : {"c/A/one.txt", "c/A/two.txt", "c/A/three.txt"}) MakeFile(name);
+  MakeFile("c/Unwatched/in.txt");
+  platform::DirWatch watch;
+  ASSERT_TRUE(watch.Watch("C:\\A"));
+  ASSERT_TRUE(watch.Watch("C:\\B"));
+  std::filesystem::rename(Host("c/A/one.txt"), Host("c/A/uno.txt"));
+  std::filesystem::rename(Host("c/A/two.txt"), Host("c/B/dos.txt"));
+  std::filesystem::rename(Host("c/A/three.txt"), Host("c/Unwatched/tres.txt"));
+  std::filesystem::rename(Host("c/Unwatched/in.txt"), Host("c/B/in.txt"));
+  EXPECT_EQ(watch.TakeChanged(), (Keys{"C:\\A", "C:\\B"}));
+  std::vector<std::string> renames;
+  for (const platform::DirWatch::Rename& r : watch.Renames())
+    renames.push_back(r.FromDir + "|" + r.FromName + " -> " + r.ToDir + "|" + r.ToName);
+  EXPECT_EQ(renames, (std::vector<std::string>{"C:\\A|one.txt -> C:\\A|uno.txt",
+                                               "C:\\A|two.txt -> C:\\B|dos.txt"}))
+      << "a move out of or into an unwatched directory is no rename";
+
+  MakeFile("c/A/later.txt");
+  EXPECT_EQ(watch.TakeChanged(), Keys{"C:\\A"});
+  EXPECT_TRUE(watch.Renames().empty()) << "only the last reading's renames";
 }
 
 }  // namespace
