@@ -3,6 +3,8 @@
 #include "desktop/Copying.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/TrashIcon.h"
+#include "desktop/TrashWindow.h"
 #include "toolkit/Application.h"
 
 namespace {
@@ -20,12 +22,18 @@ std::string WithoutTrailingBackslash(std::string name) {
 }  // namespace
 
 std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target) {
-  if (&Target == Screen.ScrollBox1) return {};
+  // Nothing is copied into the trash: what goes there is deleted, with its info file.
+  if (&Target == Screen.ScrollBox1 || InTrashWindow(Target) || IsTrashIcon(Target)) return {};
   const tk::Form* window = Target.ParentForm();
   if (dynamic_cast<const TAPanel*>(&Target) == nullptr)
     return window == nullptr ? std::string() : WithTrailingBackslash(window->Hint);
-  // An icon on the screen is a volume: its caption is the root.
-  if (Target.Parent() == Screen.ScrollBox1) return WithTrailingBackslash(Target.Caption());
+  // A volume on the screen names its root; a drawer left out there lies in its own directory.
+  if (Target.Parent() == Screen.ScrollBox1) {
+    const auto& icon = static_cast<const TAPanel&>(Target);
+    if (icon.IsVolume) return WithTrailingBackslash(icon.Caption());
+    if (icon.IconDir.empty()) return {};
+    return WithTrailingBackslash(icon.IconDir) + WithoutTrailingBackslash(icon.Caption()) + "\\";
+  }
   if (window == nullptr) return {};
   return WithTrailingBackslash(window->Hint) + WithoutTrailingBackslash(Target.Caption()) + "\\";
 }
@@ -39,8 +47,10 @@ std::vector<std::string> SelectedDrawerItems() {
     for (tk::Control* control : window->ScrollBox1->Controls()) {
       // Only icons: a panel that is no icon (the fill's spacer) names no item of the directory.
       const auto* icon = dynamic_cast<const TAPanel*>(control);
+      // A row of the trash names its item in its own trash's directory.
       if (icon != nullptr && icon->IsIcon && icon->Selected)
-        items.push_back(dir + WithoutTrailingBackslash(icon->Caption()));
+        items.push_back((icon->IconDir.empty() ? dir : WithTrailingBackslash(icon->IconDir)) +
+                        WithoutTrailingBackslash(icon->Caption()));
     }
   }
   return items;

@@ -16,6 +16,7 @@ std::vector<std::string> SelectedDrawerItems();
 
 // The directory, ending in a backslash, that a drop on Target copies into: for a drawer icon
 // the drawer in its window's directory, for a volume icon on the screen the volume's root, for
-// a drawer window's icon area the window's directory. "" for the screen's icon area, where a
-// drop copies nothing.
+// a drawer left out on the screen that drawer, for a drawer window's icon area the window's
+// directory. "" for the screen's icon area, the Trash icon and a trash window, where a drop
+// copies nothing.
 std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target);

@@ -10,6 +10,7 @@
 
 #include "FullMenuFixture.h"
 #include "desktop/DeleteCommand.h"
+#include "desktop/ScreenCopy.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/TrashWindow.h"
 #include "desktop/uCommon.h"
@@ -209,6 +210,19 @@ TEST_F(TrashIconTest, ADropOnTheTrashDeletesAsDeleteDoes) {
   EXPECT_TRUE(Requests.empty());
   EXPECT_TRUE(Exists("data/Trash/files/b.txt"));
   EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TrashIconTest, NothingIsCopiedIntoTheTrashAndLeftOutDrawersTakeCopiesInTheirPlace) {
+  MakeDir("c/Docs/Sub");
+  TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+  Activate(docs);
+  Select(IconIn(*docs.ScrollBox1, "Sub\\"));
+  menu->LeaveOut1->Click();
+  TKsWindow& trash = OpenTrash();
+  EXPECT_EQ(CopyDestination(*ksScreen, TrashIcon()), "");
+  EXPECT_EQ(CopyDestination(*ksScreen, *trash.ScrollBox1), "");
+  EXPECT_EQ(CopyDestination(*ksScreen, *IconIn(*ksScreen->ScrollBox1, "Sub\\")), "C:\\Docs\\Sub\\");
+  EXPECT_EQ(CopyDestination(*ksScreen, Volume("D:\\")), "D:\\");
 }
 
 TEST(TrashWindowTest, DeletionDatesAreWrittenAsTheInformationDialogWritesTimes) {
