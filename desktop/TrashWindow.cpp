@@ -11,6 +11,7 @@
 #include "desktop/FileInfo.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/LiveDrawers.h"
 #include "desktop/RenameCommand.h"
 #include "desktop/uCommon.h"
 #include "lookkit/ListView.h"
@@ -112,6 +113,8 @@ TKsWindow* OpenTrashWindow(TKSScreen& screen) {
   window->SetTop(DrawerCascade);
   window->titlebar->SetCaption(TrashWindowTitle);
   window->Show();
+  // With AUTOUPDATE=YES what other programs put into the home trash or take out shows too.
+  if (screen.LiveDrawers != nullptr) screen.LiveDrawers->Follow(*window);
   return window;
 }
 

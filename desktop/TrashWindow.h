@@ -18,7 +18,8 @@ class TKsWindow;
 // The window's title.
 inline constexpr const char* TrashWindowTitle = "Trash";
 
-// Opens a new drawer window on the trash, placed on the cascade.
+// Opens a new drawer window on the trash, placed on the cascade; with AUTOUPDATE=YES it follows
+// the home trash, once it exists, as drawer windows follow their directories.
 TKsWindow* OpenTrashWindow(TKSScreen& screen);
 
 // Fills an empty area with the trash's rows, sorted by the names the items had (then by the

@@ -16,6 +16,7 @@
 #include "desktop/uCommon.h"
 #include "lookkit/ListView.h"
 #include "platform/DriveMap.h"
+#include "platform/Trash.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {
@@ -223,6 +224,23 @@ TEST_F(TrashIconTest, NothingIsCopiedIntoTheTrashAndLeftOutDrawersTakeCopiesInTh
   EXPECT_EQ(CopyDestination(*ksScreen, *trash.ScrollBox1), "");
   EXPECT_EQ(CopyDestination(*ksScreen, *IconIn(*ksScreen->ScrollBox1, "Sub\\")), "C:\\Docs\\Sub\\");
   EXPECT_EQ(CopyDestination(*ksScreen, Volume("D:\\")), "D:\\");
+}
+
+TEST_F(TrashIconTest, WithAutoUpdateTheTrashWindowFollowsOtherTrashPrograms) {
+  WriteSwitches("MENU=FULL\r\nAUTOUPDATE=YES\r\n");
+  MakeFile("c/a.txt");
+  MakeFile("c/b.txt");
+  ASSERT_TRUE(platform::MoveToTrash(Host("c/a.txt")).Ok);
+  TKsWindow& trash = OpenTrash();
+  ASSERT_EQ(RowTexts(*trash.ScrollBox1).size(), 1u);
+  ASSERT_TRUE(platform::MoveToTrash(Host("c/b.txt")).Ok);
+  const uint64_t start = app->TickCount();
+  while (RowTexts(*trash.ScrollBox1).size() < 2 && app->TickCount() - start < 2000) {
+    app->ProcessMessages();
+    screen->Advance(10);
+  }
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1), (V{"a.txt = a.txt from C:\\", "b.txt = b.txt from C:\\"}));
+  EXPECT_LE(app->TickCount() - start, 500u);
 }
 
 TEST(TrashWindowTest, DeletionDatesAreWrittenAsTheInformationDialogWritesTimes) {
