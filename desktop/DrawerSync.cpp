@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "desktop/DrawerFill.h"
 #include "desktop/IconLabels.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/uCommon.h"
@@ -70,6 +71,12 @@ void SyncDrawerList(TKsWindow& window) {
 }  // namespace
 
 void SyncDrawerIcons(TKsWindow& window) {
+  // A fill still running may work from a listing older than the change: it brings the window
+  // in line when it is done.
+  if (TDrawerFill* fill = RunningDrawerFill(window)) {
+    fill->SyncWhenDone();
+    return;
+  }
   if (window.ViewBy != TViewBy::Icon || window.ShowsTrash) {
     SyncDrawerList(window);
     return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "desktop/DrawerFigures.h"
+#include "desktop/DrawerFill.h"
 #include "desktop/ForeignDrop.h"
 #include "desktop/IconAreaWheel.h"
 #include "desktop/IconLabels.h"
@@ -319,10 +320,11 @@ void RefreshDrawerWindow(TKsWindow& window) {
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panels.emplace_back(panel);
   for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     if (TAPanel* panel = it->Get()) panel->Free();
+  StopDrawerFill(window);
   if (window.ShowsTrash)
     FillTrashList(area);
   else if (window.ViewBy == TViewBy::Icon)
-    FillIconArea(window.Hint, area, window.FillFlags);
+    StartDrawerFill(window, window.Hint, window.FillFlags);
   else
     FillDrawerList(window.Hint, area, window.FillFlags, window.ViewBy);
   area.Show();

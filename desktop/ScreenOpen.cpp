@@ -5,6 +5,7 @@
 
 #include "desktop/DesktopPrefs.h"
 #include "desktop/DrawerFigures.h"
+#include "desktop/DrawerFill.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/LiveDrawers.h"
 #include "desktop/Kestledesk1.h"
@@ -62,7 +63,7 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   auto* window = tk::New<TKsWindow>(this);
   const std::string dir = Icon.IsVolume ? Icon.Caption()
                                         : WithTrailingBackslash(Icon.IconDir) + Icon.Caption();
-  FillIconArea(dir, *window->ScrollBox1, 0);
+  StartDrawerFill(*window, dir, 0);
 
   DrawerCascade = NextDrawerCascade(DrawerCascade);
   window->SetLeft(DrawerCascade);

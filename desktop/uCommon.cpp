@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -75,13 +76,19 @@ std::string DefaultFileImage(std::string_view name) {
   return DefIconsDir() + file;
 }
 
+}  // namespace
+
 // Everything one fill shares between its icons: the size of each picture, read once per path,
 // and, for a directory, the info files the listing found, so that an icon without one costs
 // no look-up on disk. The result is the same as asking the disk for each icon.
 class TIconFill {
  public:
-  // Directory mode: the info files among the entries listed.
-  void KnowInfoFiles(std::set<std::string> names) { FInfoFiles = std::move(names); }
+  // Directory mode: the info files among the entries listed, and the directory listed, which
+  // is every icon's directory whatever directory is current while the fill goes on.
+  void KnowDirectory(std::string dir, std::set<std::string> infoFiles) {
+    FDir = std::move(dir);
+    FInfoFiles = std::move(infoFiles);
+  }
 
   // The info of an icon named name in dir (empty for a volume): the name is read inside its
   // directory, so that a colon in it never reads as a drive.
@@ -114,6 +121,7 @@ class TIconFill {
                       platform::DriveType driveType);
 
  private:
+  std::optional<std::string> FDir;
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
   std::unordered_map<std::string, tk::SharedText> FTexts;
@@ -132,7 +140,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     // Only a drive root of the volume list is a volume: a listed name ("x:", "log 12:30") never
     // is, colon or not; the listing gives no drive type.
     const bool volume = driveType != platform::DriveType::Unknown && IconKind(name) == "VOLUME";
-    if (!volume) icon->IconDir = Shared(platform::GetCurrentDir());
+    if (!volume) icon->IconDir = Shared(FDir ? *FDir : platform::GetCurrentDir());
     std::optional<TIconInfo> info = InfoOf(name, icon->IconDir);
     if (volume) {
       icon->IsVolume = true;
@@ -162,6 +170,8 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
   }
   return icon;
 }
+
+namespace {
 
 // The extension of a plain name, from its last ".".
 std::string_view NameExtension(std::string_view name) {
@@ -307,28 +317,42 @@ TIconNames ListIconNames(std::string_view path, int flags) {
   return names;
 }
 
+TDirectoryFill::TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names)
+    : FArea(area),
+      FNames(std::move(names)),
+      FFill(std::make_unique<TIconFill>()),
+      FColumnWidth(120) {
+  FFill->KnowDirectory(std::move(dir), std::move(FNames.InfoFiles));
+}
+
+TDirectoryFill::~TDirectoryFill() = default;
+
+bool TDirectoryFill::AddIcons(size_t count) {
+  if (Done()) return true;
+  const TAreaUpdate update(FArea);
+  IconColumnWidth = FColumnWidth;
+  const size_t drawers = FNames.Drawers.size();
+  const size_t total = drawers + FNames.Files.size();
+  for (const size_t end = count < total - FNext ? FNext + count : total; FNext < end; ++FNext) {
+    const std::string& name = FNext < drawers ? FNames.Drawers[FNext] : FNames.Files[FNext - drawers];
+    FFill->CreateIcon(FArea, FX, FY, name, platform::DriveType::Unknown);
+    FMaxY = std::max(FMaxY, FY);
+    FColumnWidth = IconColumnWidth;
+  }
+  if (FNext < total) return false;
+  auto* spacer = tk::New<TAPanel>(&FArea);
+  spacer->SetParent(&FArea);
+  spacer->SetBounds(FX + 120, FMaxY + 20, 0, 0);
+  FSpacerPlaced = true;
+  return true;
+}
+
 void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
   if (!platform::SetCurrentDir(path))
     throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
                                 "\": it does not exist or cannot be entered");
-  TIconNames names = ListIconNames(path, flags);
-  const std::vector<std::string>& drawers = names.Drawers;
-  const std::vector<std::string>& files = names.Files;
-
-  TIconFill fill;
-  fill.KnowInfoFiles(std::move(names.InfoFiles));
-  int x = 40;
-  int y = 16;
-  int maxY = 0;
-  for (const auto* group : {&drawers, &files}) {
-    for (const std::string& name : *group) {
-      fill.CreateIcon(area, x, y, name, platform::DriveType::Unknown);
-      maxY = std::max(maxY, y);
-    }
-  }
-  auto* spacer = tk::New<TAPanel>(&area);
-  spacer->SetParent(&area);
-  spacer->SetBounds(x + 120, maxY + 20, 0, 0);
+  TDirectoryFill fill(area, platform::GetCurrentDir(), ListIconNames(path, flags));
+  fill.AddIcons(std::numeric_limits<size_t>::max());
 }
 
 void FillIconArea(std::string_view path, tk::WinControl& area, int flags) {

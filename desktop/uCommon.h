@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,6 +63,37 @@ struct TIconNames {
   std::set<std::string> InfoFiles;
 };
 TIconNames ListIconNames(std::string_view path, int flags);
+
+class TIconFill;
+
+// A directory fill made in steps, so that a folder of any size can fill while the loop goes
+// on: the icons of names, listed beforehand from the directory dir (a whole path), are made in
+// their order a batch at a time, with exactly the layout and result of a fill made at once,
+// whatever directory is current between the batches. The area must outlive the fill.
+class TDirectoryFill {
+ public:
+  TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names);
+  ~TDirectoryFill();
+  TDirectoryFill(const TDirectoryFill&) = delete;
+  TDirectoryFill& operator=(const TDirectoryFill&) = delete;
+
+  // Makes up to count more icons, and after the last one the spacer; true when everything is
+  // made. Raises the error of an icon that cannot be made; that icon and the ones after it
+  // are then not made.
+  bool AddIcons(size_t count);
+  bool Done() const { return FSpacerPlaced; }
+
+ private:
+  tk::WinControl& FArea;
+  TIconNames FNames;
+  std::unique_ptr<TIconFill> FFill;
+  size_t FNext = 0;
+  int FX = 40;
+  int FY = 16;
+  int FMaxY = 0;
+  int FColumnWidth;  // every fill starts its first column at 120
+  bool FSpacerPlaced = false;
+};
 
 // One icon per entry of the directory path, drawers first, each group sorted as the user's
 // language orders names, from (40, 16) down; then an invisible spacer that keeps a margin

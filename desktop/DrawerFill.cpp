@@ -1,0 +1,107 @@
+#include "desktop/DrawerFill.h"
+
+#include <vector>
+
+#include "desktop/DrawerSync.h"
+#include "desktop/IconLabels.h"
+#include "desktop/KSWindow1.h"
+#include "platform/DirListing.h"
+#include "platform/Paths.h"
+#include "toolkit/Application.h"
+
+namespace {
+
+// The listing as the thread makes it: by the host path, since the drive map and the current
+// directories belong to the loop's thread; an error names the folder as the user knows it.
+TIconNames List(const std::string& host, const std::string& dir, int flags) {
+  try {
+    return ListIconNames(host, flags);
+  } catch (const platform::EInOutError& e) {
+    std::string message = e.what();
+    const std::string quoted = "\"" + host + "\"";
+    if (const size_t at = message.find(quoted); at != std::string::npos)
+      message.replace(at, quoted.size(), "\"" + dir + "\"");
+    throw platform::EInOutError(message);
+  }
+}
+
+}  // namespace
+
+TDrawerFill::TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string dir, int flags)
+    : tk::Component(owner),
+      FArea(&area),
+      FDir(std::move(dir)),
+      FListing([host = platform::HostPath(FDir), dir = FDir, flags] { return List(host, dir, flags); }) {
+  // The loop runs a timer only when no input waits and nothing is left to paint, so the
+  // batches take the loop's spare turns.
+  FNextBatch = tk::New<tk::Timer>(this);
+  FNextBatch->SetEnabled(false);
+  FNextBatch->SetInterval(1);
+  FNextBatch->OnTimer = [this](tk::Timer*) { AddBatch(); };
+  IconLayoutChanged(area);
+  if (FListing.WaitFor(GraceMs)) {
+    Listed();
+    return;
+  }
+  const tk::Ref<TDrawerFill> self(this);
+  FWatch = tk::App().WatchFd(FListing.ReadyFd(), [self] {
+    if (TDrawerFill* fill = self.Get()) fill->Listed();
+  });
+}
+
+TDrawerFill::~TDrawerFill() { StopWatching(); }
+
+void TDrawerFill::StopWatching() {
+  if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+  FWatch = -1;
+}
+
+void TDrawerFill::Listed() {
+  StopWatching();
+  tk::WinControl* area = FArea.Get();
+  FFilling = false;
+  if (area == nullptr) return;
+  FFill = std::make_unique<TDirectoryFill>(*area, FDir, FListing.Take());
+  FFilling = true;
+  AddBatch();
+}
+
+void TDrawerFill::AddBatch() {
+  FNextBatch->SetEnabled(false);
+  tk::WinControl* area = FArea.Get();
+  FFilling = false;
+  if (area == nullptr) return;
+  if (FFill->AddIcons(BatchSize)) {
+    Finished();
+    return;
+  }
+  FFilling = true;
+  FNextBatch->SetEnabled(true);
+}
+
+void TDrawerFill::Finished() {
+  if (!FSyncWhenDone) return;
+  FSyncWhenDone = false;
+  if (auto* window = dynamic_cast<TKsWindow*>(Owner())) SyncDrawerIcons(*window);
+}
+
+TDrawerFill* RunningDrawerFill(const TKsWindow& window) {
+  for (tk::Component* c : window.Components())
+    if (auto* fill = dynamic_cast<TDrawerFill*>(c); fill != nullptr && fill->Filling()) return fill;
+  return nullptr;
+}
+
+void StopDrawerFill(TKsWindow& window) {
+  std::vector<TDrawerFill*> fills;
+  for (tk::Component* c : window.Components())
+    if (auto* fill = dynamic_cast<TDrawerFill*>(c)) fills.push_back(fill);
+  for (TDrawerFill* fill : fills) fill->Free();
+}
+
+void StartDrawerFill(TKsWindow& window, std::string_view path, int flags) {
+  StopDrawerFill(window);
+  if (!platform::SetCurrentDir(path))
+    throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
+                                "\": it does not exist or cannot be entered");
+  tk::New<TDrawerFill>(&window, *window.ScrollBox1, platform::GetCurrentDir(), flags);
+}
