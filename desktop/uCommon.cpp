@@ -69,11 +69,12 @@ std::string InfoIconPath(std::string value, std::string_view listedDir) {
   return whole + value;
 }
 
-std::string DefaultFileImage(std::string_view name) {
+// The default picture of a file or drawer icon, in the default icon set's directory iconsDir.
+std::string DefaultFileImage(std::string_view name, const std::string& iconsDir) {
   std::string file = "def_project.bmp";
   if (tk::UpperCase(tk::ExtractFileExt(name)) == ".EXE") file = "def_tool.bmp";
   if (name.ends_with('\\')) file = "def_drawer.bmp";
-  return DefIconsDir() + file;
+  return iconsDir + file;
 }
 
 }  // namespace
@@ -121,6 +122,13 @@ class TIconFill {
                       platform::DriveType driveType);
 
  private:
+  // The default icon set's directory, found on disk once per fill rather than once per icon.
+  const std::string& IconsDir() {
+    if (!FIconsDir) FIconsDir = DefIconsDir();
+    return *FIconsDir;
+  }
+
+  std::optional<std::string> FIconsDir;
   std::optional<std::string> FDir;
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
@@ -148,7 +156,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     } else {
       icon->IsVolume = false;
       const std::string named = info ? InfoIconPath(info->Icon, icon->IconDir) : std::string();
-      icon->ImagePath = Shared(named.empty() ? DefaultFileImage(name) : named);
+      icon->ImagePath = Shared(named.empty() ? DefaultFileImage(name, IconsDir()) : named);
     }
     const tk::Size image = ImageSize(icon->ImagePath);
     if (KSScreen != nullptr) icon->ImageCache = KSScreen->FImageCache;
@@ -253,7 +261,7 @@ std::string FileIconImage(std::string_view name) {
     std::string named = InfoIconPath(info->Icon, platform::GetCurrentDir());
     if (!named.empty()) return named;
   }
-  return DefaultFileImage(name);
+  return DefaultFileImage(name, DefIconsDir());
 }
 
 std::string VolumeIconImage(platform::DriveType driveType) {
