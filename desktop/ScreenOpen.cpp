@@ -13,6 +13,7 @@
 #include "desktop/Snapshot.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/TrashWindow.h"
+#include "desktop/VolumeQuestion.h"
 #include "desktop/uCommon.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
@@ -31,8 +32,18 @@ std::string WithoutTrailingBackslash(std::string path) {
   return path;
 }
 
-// The root of the current drive, "C:\".
-std::string CurrentDriveRoot() { return platform::GetCurrentDir().substr(0, 2) + "\\"; }
+// A volume window's title and gauge, from the figures of its volume at root ("C:\").
+void ShowVolumeFigures(TKsWindow& window, const std::string& root, const TVolumeFigures& figures) {
+  const platform::DiskSpace& space = figures.Space;
+  const std::uint64_t used = space.Total > space.Free ? space.Total - space.Free : 0;
+  window.titlebar->SetCaption(VolumeTitle(figures.Label, space.Total, space.Free));
+  platform::SetCurrentDir(root);
+  window.pnlOcc->SetHeight(GaugeUsedHeight(window.pnlTotal->Height(), space.Total, used));
+  window.pnlTotal->Hint = GaugeRatioText(space.Total, used);
+  window.ScrollBox1->SetBounds(23, window.ScrollBox1->Top(), window.ScrollBox1->Width() - 23,
+                               window.ScrollBox1->Height());
+  window.pnlFreespace->Show();
+}
 
 }  // namespace
 
@@ -63,31 +74,36 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   auto* window = tk::New<TKsWindow>(this);
   const std::string dir = Icon.IsVolume ? Icon.Caption()
                                         : WithTrailingBackslash(Icon.IconDir) + Icon.Caption();
-  StartDrawerFill(*window, dir, 0);
+  const std::string root = dir.substr(0, 2) + "\\";
+  // A volume is asked about before anything touches it: its server may have gone away.
+  TVolumeQuestion* question =
+      Icon.IsVolume ? tk::New<TVolumeQuestion>(window, root) : nullptr;
+  const bool answered = question == nullptr || question->Answered();
+  if (answered) StartDrawerFill(*window, dir, 0);
 
   DrawerCascade = NextDrawerCascade(DrawerCascade);
   window->SetLeft(DrawerCascade);
   window->SetTop(DrawerCascade);
   window->Show();
-  window->Hint = platform::GetCurrentDir();
+  window->Hint = answered ? platform::GetCurrentDir() : root;
   if (DesktopPrefs.FullMenu) PlaceFromSnapshot(*window);
   if (LiveDrawers != nullptr) LiveDrawers->Follow(*window);
   if (!Icon.IsVolume) {
     window->titlebar->SetCaption(WithoutTrailingBackslash(Icon.Caption()));
     return window;
   }
-
-  const std::string root = CurrentDriveRoot();
-  const std::string label = platform::GetVolumeLabel(root);
-  const platform::DiskSpace space = platform::GetDiskSpace(root).value_or(platform::DiskSpace{});
-  const std::uint64_t used = space.Total > space.Free ? space.Total - space.Free : 0;
-  window->titlebar->SetCaption(VolumeTitle(label, space.Total, space.Free));
-  platform::SetCurrentDir(WithTrailingBackslash(Icon.Caption()));
-  window->pnlOcc->SetHeight(GaugeUsedHeight(window->pnlTotal->Height(), space.Total, used));
-  window->pnlTotal->Hint = GaugeRatioText(space.Total, used);
-  window->ScrollBox1->SetBounds(23, window->ScrollBox1->Top(), window->ScrollBox1->Width() - 23,
-                                window->ScrollBox1->Height());
-  window->pnlFreespace->Show();
+  if (answered) {
+    ShowVolumeFigures(*window, root, question->Figures());
+    return window;
+  }
+  window->titlebar->SetCaption(root + " does not answer");
+  const tk::Ref<TKsWindow> late(window);
+  question->OnAnswer = [late, root](const TVolumeFigures& figures) {
+    TKsWindow* shown = late.Get();
+    if (shown == nullptr) return;
+    StartDrawerFill(*shown, root, 0);
+    ShowVolumeFigures(*shown, root, figures);
+  };
   return window;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/HeldVolumes.h"
 #include "platform/HostFile.h"
 #include "platform/Paths.h"
 
@@ -126,6 +127,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern,
                                     ListFilter filter) {
   const std::string host = HostPath(dir);
+  WaitWhileHeld(host);
   DirStream stream(host.empty() ? std::string() : host);
   if (!stream.IsOpen()) {
     const int error = host.empty() ? ENOENT : errno;

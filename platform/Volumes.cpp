@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/DriveMap.h"
+#include "platform/HeldVolumes.h"
 #include "platform/TextFile.h"
 
 namespace platform {
@@ -109,6 +110,7 @@ DriveType GetDriveType(std::string_view root) {
 std::string GetVolumeLabel(std::string_view root) {
   const DriveMapping* drive = DriveOf(root);
   if (!drive) return {};
+  WaitWhileHeld(drive->Root);
   const DriveMapFile file = ParseDriveMapFile(ReadWholeFile(DriveMapFilePath()));
   if (auto stored = file.Labels.find(drive->Root); stored != file.Labels.end())
     return stored->second;
@@ -153,6 +155,7 @@ bool SetVolumeLabel(std::string_view root, std::string_view label) {
 std::optional<DiskSpace> GetDiskSpace(std::string_view root) {
   const DriveMapping* drive = DriveOf(root);
   if (!drive) return std::nullopt;
+  WaitWhileHeld(drive->Root);
   struct statvfs info {};
   if (statvfs(drive->Root.c_str(), &info) != 0) return std::nullopt;
   return DiskSpace{static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize,

@@ -1,0 +1,53 @@
+#include "platform/HeldVolumes.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+struct Held {
+  std::mutex Mutex;
+  std::condition_variable Released;
+  std::set<std::string> Dirs;
+};
+
+Held& TheHeld() {
+  static Held held;
+  return held;
+}
+
+bool Below(std::string_view path, const std::string& dir) {
+  return path.starts_with(dir) && (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
+}  // namespace
+
+void HoldVolume(const std::string& hostDir) {
+  Held& held = TheHeld();
+  const std::lock_guard lock(held.Mutex);
+  held.Dirs.insert(hostDir);
+}
+
+void ReleaseVolume(const std::string& hostDir) {
+  Held& held = TheHeld();
+  {
+    const std::lock_guard lock(held.Mutex);
+    held.Dirs.erase(hostDir);
+  }
+  held.Released.notify_all();
+}
+
+void WaitWhileHeld(std::string_view hostPath) {
+  Held& held = TheHeld();
+  std::unique_lock lock(held.Mutex);
+  held.Released.wait(lock, [&] {
+    return std::none_of(held.Dirs.begin(), held.Dirs.end(),
+                        [&](const std::string& dir) { return Below(hostPath, dir); });
+  });
+}
+
+}  // namespace platform

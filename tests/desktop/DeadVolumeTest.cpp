@@ -1,0 +1,125 @@
+// Volumes that do not answer (a network server gone away), stood in for by held volumes: the
+// volume window says so and the loop goes on; when the answer comes the window fills.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopFixture.h"
+#include "desktop/DrawerFill.h"
+#include "platform/HeldVolumes.h"
+#include "toolkit/Timer.h"
+
+namespace {
+
+class DeadVolumeTest : public kdtest::DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    MakeDir("c/Games");
+    MakeFile("c/readme.txt");
+    MakeFile("c/Games/chess.exe");
+    app->OnException = [this](const std::exception& e) { Errors.push_back(e.what()); };
+  }
+
+  void TearDown() override {
+    platform::ReleaseVolume(Host("c"));
+    DesktopTest::TearDown();
+  }
+
+  TAPanel* Volume(const std::string& caption) const { return Icon(*Screen().ScrollBox1, caption); }
+
+  // Runs the loop, without blocking, until done holds or a few seconds of real time passed.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      app->ProcessMessages();
+      if (done()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+
+  // Ticks of a timer that runs while the volume does not answer: the loop goes on.
+  int TicksMeanwhile() {
+    int ticks = 0;
+    auto* timer = tk::New<tk::Timer>(&Screen());
+    timer->SetInterval(10);
+    timer->OnTimer = [&ticks](tk::Timer*) { ++ticks; };
+    for (int i = 0; i < 5; ++i) {
+      screen->Advance(10);
+      app->ProcessMessages();
+    }
+    timer->Free();
+    return ticks;
+  }
+
+  std::vector<std::string> Errors;
+};
+
+TEST_F(DeadVolumeTest, VolumeWindowSaysItDoesNotAnswerThenFillsWhenItDoes) {
+  StartDesktop();
+  platform::HoldVolume(Host("c"));
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->titlebar->Caption(), "C:\\ does not answer");
+  EXPECT_EQ(window->Hint, "C:\\");
+  EXPECT_TRUE(Icons(*window->ScrollBox1).empty());
+  EXPECT_FALSE(window->pnlFreespace->Visible());
+  EXPECT_EQ(TicksMeanwhile(), 5);
+  // The volume icon stays, and another volume opens meanwhile.
+  ASSERT_NE(Volume("C:\\"), nullptr);
+  TKsWindow* other = Open(Volume("D:\\"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->Hint, "D:\\");
+
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] { return window->pnlFreespace->Visible(); }));
+  EXPECT_TRUE(std::regex_search(window->titlebar->Caption(), std::regex("[0-9]+% full, ")))
+      << window->titlebar->Caption();
+  EXPECT_EQ(window->ScrollBox1->Left(), 23);
+  EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
+  EXPECT_EQ(window->Hint, "C:\\");
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DeadVolumeTest, FolderListingThatHangsShowsAnEmptyWindowUntilItAnswers) {
+  StartDesktop();
+  TKsWindow* volume = Open(Volume("C:\\"));
+  ASSERT_NE(volume, nullptr);
+  TAPanel* games = Icon(*volume->ScrollBox1, "Games\\");
+  platform::HoldVolume(Host("c"));
+  TKsWindow* window = Open(games);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible());
+  EXPECT_EQ(window->titlebar->Caption(), "Games");
+  EXPECT_TRUE(Icons(*window->ScrollBox1).empty());
+  EXPECT_NE(RunningDrawerFill(*window), nullptr);
+  EXPECT_EQ(TicksMeanwhile(), 5);
+
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] { return RunningDrawerFill(*window) == nullptr; }));
+  EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"chess.exe"}));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DeadVolumeTest, AnswerAfterTheWindowWentIsDropped) {
+  StartDesktop();
+  platform::HoldVolume(Host("c"));
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  window->Free();
+  platform::ReleaseVolume(Host("c"));
+  // Give the abandoned call time to end; nothing of it may reach the loop.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  app->ProcessMessages();
+  EXPECT_TRUE(DrawerWindows().empty());
+  EXPECT_TRUE(Errors.empty());
+}
+
+}  // namespace
