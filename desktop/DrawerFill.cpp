@@ -31,6 +31,7 @@ TDrawerFill::TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string
     : tk::Component(owner),
       FArea(&area),
       FDir(std::move(dir)),
+      FColumnHeight(area.Height()),
       FListing([host = platform::HostPath(FDir), dir = FDir, flags] { return List(host, dir, flags); }) {
   // The loop runs a timer only when no input waits and nothing is left to paint, so the
   // batches take the loop's spare turns.
@@ -39,7 +40,7 @@ TDrawerFill::TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string
   FNextBatch->SetInterval(1);
   FNextBatch->OnTimer = [this](tk::Timer*) { AddBatch(); };
   IconLayoutChanged(area);
-  if (FListing.WaitFor(GraceMs)) {
+  if (FListing.WaitFor(AnswerGraceMs)) {
     Listed();
     return;
   }
@@ -61,7 +62,7 @@ void TDrawerFill::Listed() {
   tk::WinControl* area = FArea.Get();
   FFilling = false;
   if (area == nullptr) return;
-  FFill = std::make_unique<TDirectoryFill>(*area, FDir, FListing.Take());
+  FFill = std::make_unique<TDirectoryFill>(*area, FDir, FListing.Take(), FColumnHeight);
   FFilling = true;
   AddBatch();
 }

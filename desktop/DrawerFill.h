@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/AnswerGrace.h"
 #include "desktop/uCommon.h"
 #include "platform/BackgroundCall.h"
 #include "toolkit/Component.h"
@@ -14,20 +15,19 @@
 // Fills a drawer window's icon area while the loop goes on, so that no folder, however big,
 // holds the desktop up: the folder is listed on a thread of its own, and the icons are made a
 // batch at a time on the loop's clock, input and painting coming first. A listing that answers
-// within a short grace, and its first batch, are made before the window shows, so a small
+// within AnswerGraceMs, and its first batch, are made before the window shows, so a small
 // folder shows complete at once. Once everything is made, the icons, their order and their
 // places are exactly those FillIconArea makes.
 //
 // Belongs to its drawer window; freeing it stops the fill where it is.
 class TDrawerFill : public tk::Component {
  public:
-  // How long the loop waits for a listing before it goes on without icons.
-  static constexpr int GraceMs = 50;
   // How many icons one turn of the loop makes: far below 100 ms of work.
   static constexpr size_t BatchSize = 1000;
 
   // Starts filling area with the entries of dir (a whole path to an existing directory) and
-  // flags as FillIconArea takes them. Raises the listing's error when it comes within the grace.
+  // flags as FillIconArea takes them. Raises the listing's error when it comes within the
+  // grace.
   TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string dir, int flags);
   ~TDrawerFill() override;
 
@@ -45,6 +45,7 @@ class TDrawerFill : public tk::Component {
 
   tk::Ref<tk::WinControl> FArea;
   std::string FDir;
+  int FColumnHeight;
   platform::BackgroundCall<TIconNames> FListing;
   std::unique_ptr<TDirectoryFill> FFill;
   tk::Timer* FNextBatch = nullptr;

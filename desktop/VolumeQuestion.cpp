@@ -7,7 +7,7 @@ TVolumeQuestion::TVolumeQuestion(tk::Component* owner, std::string root)
         return TVolumeFigures{platform::GetVolumeLabel(root),
                               platform::GetDiskSpace(root).value_or(platform::DiskSpace{})};
       }) {
-  if (FCall.WaitFor(TimeOutMs)) {
+  if (FCall.WaitFor(AnswerGraceMs)) {
     Take();
     return;
   }

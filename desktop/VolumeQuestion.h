@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "desktop/AnswerGrace.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Volumes.h"
 #include "toolkit/Component.h"
@@ -19,10 +20,8 @@ struct TVolumeFigures {
 // freeing it drops an answer still to come.
 class TVolumeQuestion : public tk::Component {
  public:
-  // How long the loop waits for the answer before the window says the volume does not answer.
-  static constexpr int TimeOutMs = 50;
-
-  // Asks about the volume of root ("C:\") and waits up to TimeOutMs for the answer.
+  // Asks about the volume of root ("C:\") and waits up to AnswerGraceMs for the answer; the
+  // window says the volume does not answer when none came.
   TVolumeQuestion(tk::Component* owner, std::string root);
   ~TVolumeQuestion() override;
 

@@ -90,6 +90,9 @@ class TIconFill {
     FDir = std::move(dir);
     FInfoFiles = std::move(infoFiles);
   }
+  // The area's height that breaks the columns, kept from the fill's start: a window sized
+  // while its fill goes on keeps the layout of a fill made at once.
+  void KeepColumnHeight(int height) { FColumnHeight = height; }
 
   // The info of an icon named name in dir (empty for a volume): the name is read inside its
   // directory, so that a colon in it never reads as a drive.
@@ -130,6 +133,7 @@ class TIconFill {
 
   std::optional<std::string> FIconsDir;
   std::optional<std::string> FDir;
+  std::optional<int> FColumnHeight;
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
   std::unordered_map<std::string, tk::SharedText> FTexts;
@@ -137,7 +141,7 @@ class TIconFill {
 
 TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                                platform::DriveType driveType) {
-  if (Y > area.Height() + 70) {
+  if (Y > FColumnHeight.value_or(area.Height()) + 70) {
     X += IconColumnWidth;
     Y = 16;
     IconColumnWidth = 80;
@@ -325,12 +329,14 @@ TIconNames ListIconNames(std::string_view path, int flags) {
   return names;
 }
 
-TDirectoryFill::TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names)
+TDirectoryFill::TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names,
+                               int columnHeight)
     : FArea(area),
       FNames(std::move(names)),
       FFill(std::make_unique<TIconFill>()),
       FColumnWidth(120) {
   FFill->KnowDirectory(std::move(dir), std::move(FNames.InfoFiles));
+  FFill->KeepColumnHeight(columnHeight);
 }
 
 TDirectoryFill::~TDirectoryFill() = default;
@@ -359,7 +365,7 @@ void AddDirectoryIcons(std::string_view path, tk::WinControl& area, int flags) {
   if (!platform::SetCurrentDir(path))
     throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
                                 "\": it does not exist or cannot be entered");
-  TDirectoryFill fill(area, platform::GetCurrentDir(), ListIconNames(path, flags));
+  TDirectoryFill fill(area, platform::GetCurrentDir(), ListIconNames(path, flags), area.Height());
   fill.AddIcons(std::numeric_limits<size_t>::max());
 }
 

@@ -69,10 +69,11 @@ class TIconFill;
 // A directory fill made in steps, so that a folder of any size can fill while the loop goes
 // on: the icons of names, listed beforehand from the directory dir (a whole path), are made in
 // their order a batch at a time, with exactly the layout and result of a fill made at once,
-// whatever directory is current between the batches. The area must outlive the fill.
+// whatever directory is current between the batches. Columns break as for an area of
+// columnHeight, its height when the fill began. The area must outlive the fill.
 class TDirectoryFill {
  public:
-  TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names);
+  TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names, int columnHeight);
   ~TDirectoryFill();
   TDirectoryFill(const TDirectoryFill&) = delete;
   TDirectoryFill& operator=(const TDirectoryFill&) = delete;

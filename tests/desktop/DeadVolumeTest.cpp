@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "desktop/AnswerGrace.h"
 #include "desktop/DrawerFill.h"
 #include "platform/HeldVolumes.h"
 #include "toolkit/Timer.h"
@@ -21,6 +22,8 @@ class DeadVolumeTest : public kdtest::DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
+    // Held calls never answer; this is how long the loop waits before it says so.
+    AnswerGraceMs = 500;
     MakeDir("c/Games");
     MakeFile("c/readme.txt");
     MakeFile("c/Games/chess.exe");

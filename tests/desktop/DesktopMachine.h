@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/AnswerGrace.h"
 #include "platform/Paths.h"
 #include "tests/support/ScopedEnv.h"
 #include "toolkit/Application.h"
@@ -36,6 +37,10 @@ class DesktopMachine : public ::testing::Test {
       std::filesystem::create_directories(Root + "/" + dir);
     chmod((Root + "/runtime").c_str(), 0700);
     FOldCwd = std::filesystem::current_path();
+    // On a loaded machine a listing or a volume may take longer than the desktop's grace;
+    // here what answers at all answers in time, so that every run sees the same.
+    FGrace = AnswerGraceMs;
+    AnswerGraceMs = 20000;
     FDrives.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d");
     FConfig.emplace("XDG_CONFIG_HOME", Root + "/config");
     FRuntime.emplace("XDG_RUNTIME_DIR", Root + "/runtime");
@@ -49,6 +54,7 @@ class DesktopMachine : public ::testing::Test {
 
   void TearDown() override {
     app.reset();
+    AnswerGraceMs = FGrace;
     std::filesystem::current_path(FOldCwd);
     std::error_code ignored;
     for (auto it = std::filesystem::recursive_directory_iterator(Root, ignored);
@@ -88,6 +94,7 @@ class DesktopMachine : public ::testing::Test {
 
  private:
   std::filesystem::path FOldCwd;
+  int FGrace = 0;
   std::optional<ScopedEnv> FDrives;
   std::optional<ScopedEnv> FConfig;
   std::optional<ScopedEnv> FRuntime;

@@ -103,8 +103,13 @@ TEST_F(DrawerFillTest, FinishedAreaIsTheOneAFillAtOnceMakes) {
   StartDesktop();
   TKsWindow* window = OpenBig();
   ASSERT_NE(window, nullptr);
-  // Another directory made current between the batches changes nothing.
+  ASSERT_TRUE(ListingCame(*window));
+  // Another directory made current, and the window made taller, between the batches change
+  // nothing.
   platform::SetCurrentDir("C:\\Top");
+  const int height = window->ScrollBox1->Height();
+  window->SetHeight(window->Height() + 200);
+  ASSERT_EQ(window->ScrollBox1->Height(), height + 200);
   FinishFill(*window);
   const Layout filled = LayoutOf(*window->ScrollBox1);
   EXPECT_EQ(Icon(*window->ScrollBox1, "file7.txt")->IconDir, "C:\\Big");
