@@ -22,11 +22,14 @@ bool HasWildcards(std::string_view text) { return text.find_first_of("*?") != st
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Attributes from the entry's own metadata; a symbolic link shows what it points at, a dangling
-// one counts as a file.
-int AttributesAt(int dirFd, const char* name) {
+// one counts as a file. With size, also the size of a file, from the same look at the entry (a
+// directory or a link that leads nowhere has none).
+int AttributesAt(int dirFd, const char* name, std::uint64_t* size = nullptr) {
   struct stat info {};
-  if (fstatat(dirFd, name, &info, 0) != 0 && fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return -1;
+  const bool followed = fstatat(dirFd, name, &info, 0) == 0;
+  if (!followed && fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (size != nullptr)
+    *size = followed && !S_ISDIR(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
   int bits = 0;
   if (name[0] == '.') bits |= attr::Hidden;
   if (S_ISDIR(info.st_mode)) bits |= attr::Directory;
@@ -140,13 +143,10 @@ std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view patte
     if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
     if (!MatchesPattern(name, pattern)) continue;
     if (!all && name[0] == '.') continue;
-    const int bits = AttributesAt(stream.Fd(), entry->d_name);
+    std::uint64_t size = 0;
+    const int bits = AttributesAt(stream.Fd(), entry->d_name, &size);
     if (bits < 0) continue;  // removed while listing
     if (!all && (bits & attr::System)) continue;
-    struct stat info {};
-    std::uint64_t size = 0;
-    if ((bits & attr::Directory) == 0 && fstatat(stream.Fd(), entry->d_name, &info, 0) == 0)
-      size = static_cast<std::uint64_t>(info.st_size);
     entries.push_back({std::string(name), bits, size});
   }
   return entries;

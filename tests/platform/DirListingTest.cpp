@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <map>
 
 #include "platform/DirListing.h"
 #include "platform/FileRename.h"
@@ -74,6 +76,18 @@ TEST_F(DirListingTest, AttributesOfEachKindOfEntry) {
   const auto beta = std::find_if(entries.begin(), entries.end(),
                                  [](const auto& e) { return e.Name == "beta.txt"; });
   EXPECT_EQ(beta->Size, 2u);
+}
+
+TEST_F(DirListingTest, SizesAreThoseOfWhatEachNameLeadsTo) {
+  ASSERT_EQ(symlink("nowhere", Host("c/list/gone").c_str()), 0);
+  std::map<std::string, std::uint64_t> sizes;
+  for (const auto& entry : platform::ListDirectory("C:\\list"))
+    sizes[entry.Name] = entry.Size;
+  const std::map<std::string, std::uint64_t> expected = {
+      {"beta.txt", 2}, {"Alpha.TXT", 1}, {"dir", 0},  {"x.~info", 0},
+      {"ro.txt", 0},   {"link", 2},      {"gone", 0},
+  };
+  EXPECT_EQ(sizes, expected);
 }
 
 TEST_F(DirListingTest, FirstMatchingEntryLookup) {
