@@ -181,7 +181,8 @@ void CopyInfoFileAlong(const std::string& item, const std::string& copy)
     const std::string copyInfo = InfoFileName(copy);
     if (platform::FileExists(platform::ResolveInfoFile(copyInfo)))
         return;
-    platform::WriteFileAtomic(copyInfo, platform::ReadFileBytes(info));
+    // Never over a file another program creates meanwhile.
+    platform::WriteNewFileAtomic(copyInfo, platform::ReadFileBytes(info));
 }
 
 std::optional<TInfoFields> ReadInfoFields(std::string_view infoPath)

@@ -52,8 +52,9 @@ struct TInfoEntry {
 // A file found under another spelling of its suffix is written in place.
 void WriteInfoFile(std::string_view infoPath, const std::vector<TInfoEntry>& entries);
 
-// The info file of item is copied as the info file of copy, unless copy already has one or
-// item has none. Raises platform::EFileError.
+// The info file of item is copied as the info file of copy, unless copy already has one, in any
+// spelling, or gets one from another program meanwhile, or item has none. Raises
+// platform::EFileError.
 void CopyInfoFileAlong(const std::string& item, const std::string& copy);
 
 // The entries the Information dialog shows and edits.

@@ -318,8 +318,11 @@ void RefreshDrawerWindow(TKsWindow& window) {
   std::vector<tk::Ref<TAPanel>> panels;
   for (tk::Component* c : area.Components())
     if (auto* panel = dynamic_cast<TAPanel*>(c)) panels.emplace_back(panel);
+  // The scroll range is worked out once for the lot, not once per icon freed.
+  area.BeginUpdate();
   for (auto it = panels.rbegin(); it != panels.rend(); ++it)
     if (TAPanel* panel = it->Get()) panel->Free();
+  area.EndUpdate();
   StopDrawerFill(window);
   if (window.ShowsTrash)
     FillTrashList(area);

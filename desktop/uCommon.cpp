@@ -12,6 +12,7 @@
 #include "desktop/IconLabels.h"
 #include "desktop/InfoFile.h"
 #include "desktop/Kestledesk1.h"
+#include "lookkit/BitmapFile.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/BaseDirectory.h"
@@ -20,7 +21,6 @@
 #include "platform/Paths.h"
 #include "platform/TextCompare.h"
 #include "platform/Volumes.h"
-#include "toolkit/BmpReader.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
 
@@ -69,6 +69,15 @@ std::string InfoIconPath(std::string value, std::string_view listedDir) {
   return whole + value;
 }
 
+// A place an info file gives, kept within the coordinates of an X screen, -32768 to 32767: any
+// whole number is allowed there, and one near the ends of the integer range would overflow the
+// arithmetic of edges, labels and scroll ranges.
+int IconPosition(const std::string& value) {
+  constexpr int Lowest = -32768;
+  constexpr int Highest = 32767;
+  return std::clamp(tk::StrToInt(value), Lowest, Highest);
+}
+
 // The default picture of a file or drawer icon, in the default icon set's directory iconsDir.
 std::string DefaultFileImage(std::string_view name, const std::string& iconsDir) {
   std::string file = "def_project.bmp";
@@ -104,10 +113,7 @@ class TIconFill {
 
   tk::Size ImageSize(const std::string& path) {
     if (const auto it = FSizes.find(path); it != FSizes.end()) return it->second;
-    const std::string host = platform::HostPath(path);
-    if (host.empty())
-      throw tk::EInvalidGraphic("Cannot open the bitmap \"" + path + "\": no such drive");
-    const tk::Bitmap image = tk::LoadBmpFile(host);
+    const tk::Bitmap image = LoadBitmapFile(path);
     return FSizes[path] = tk::Size{image.Width(), image.Height()};
   }
 
@@ -169,8 +175,8 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     IconColumnWidth = std::max(IconColumnWidth, image.Width + 80);
     int left = X;
     int top = Y;
-    if (info && !info->X.empty()) left = tk::StrToInt(info->X);
-    if (info && !info->Y.empty()) top = tk::StrToInt(info->Y);
+    if (info && !info->X.empty()) left = IconPosition(info->X);
+    if (info && !info->Y.empty()) top = IconPosition(info->Y);
     icon->SetBounds(left, top, image.Width + 4, image.Height + 4);
     icon->IsIcon = true;
     AttachScreenHandlers(*icon);

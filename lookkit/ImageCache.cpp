@@ -1,31 +1,56 @@
 #include "lookkit/ImageCache.h"
 
-#include "platform/Paths.h"
-#include "toolkit/BmpReader.h"
+#include "lookkit/BitmapFile.h"
 #include "toolkit/SysUtils.h"
+
+size_t TImageCache::BytesOf(const tk::Bitmap& bitmap) {
+  return static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height()) * 4;
+}
 
 const tk::Bitmap* TImageCache::Find(std::string_view path) const {
   const auto it = FIndex.find(tk::LowerCase(path));
   return it == FIndex.end() ? nullptr : FEntries[it->second].Image.get();
 }
 
+void TImageCache::MakeRoom(size_t extra, const Entry* keep) {
+  while (FHeld + extra > FBudget) {
+    Entry* oldest = nullptr;
+    for (Entry& entry : FEntries)
+      if (&entry != keep && entry.Image && (oldest == nullptr || entry.LastUse < oldest->LastUse))
+        oldest = &entry;
+    if (oldest == nullptr) return;
+    FHeld -= BytesOf(*oldest->Image);
+    oldest->Image.reset();
+  }
+}
+
 const tk::Bitmap& TImageCache::Add(std::string_view path, tk::Bitmap bitmap) {
+  const size_t bytes = BytesOf(bitmap);
   auto image = std::make_unique<tk::Bitmap>(std::move(bitmap));
   const auto [it, added] = FIndex.emplace(tk::LowerCase(path), FEntries.size());
-  if (added) {
-    FEntries.push_back({std::string(path), std::move(image)});
-    return *FEntries.back().Image;
-  }
-  FEntries[it->second].Image = std::move(image);
-  return *FEntries[it->second].Image;
+  if (added) FEntries.push_back({std::string(path), nullptr, 0});
+  Entry& entry = FEntries[it->second];
+  if (entry.Image) FHeld -= BytesOf(*entry.Image);
+  entry.Image.reset();
+  // A picture larger than the whole budget is still held while it is the one in use.
+  MakeRoom(bytes, &entry);
+  entry.Image = std::move(image);
+  entry.LastUse = ++FClock;
+  FHeld += bytes;
+  return *entry.Image;
 }
 
 const tk::Bitmap& TImageCache::Load(std::string_view path) {
-  if (const tk::Bitmap* cached = Find(path)) return *cached;
+  if (const auto it = FIndex.find(tk::LowerCase(path)); it != FIndex.end()) {
+    Entry& entry = FEntries[it->second];
+    if (entry.Image) {
+      entry.LastUse = ++FClock;
+      return *entry.Image;
+    }
+  }
   tk::Bitmap image;
   try {
-    const std::string host = platform::HostPath(path);
-    if (!host.empty()) image = tk::LoadBmpFile(host);
+    image = LoadBitmapFile(path);
   } catch (const std::runtime_error&) {
     // An icon whose picture cannot be read keeps its frame and fill; the file was read when
     // the icon was made, so a failure here is a file changed since, not worth a message on
@@ -38,4 +63,5 @@ const tk::Bitmap& TImageCache::Load(std::string_view path) {
 void TImageCache::Clear() {
   FEntries.clear();
   FIndex.clear();
+  FHeld = 0;
 }

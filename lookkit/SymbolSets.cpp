@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "lookkit/BitmapFile.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SetDirectories.h"
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
-#include "toolkit/BmpReader.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/SysUtils.h"
 
@@ -55,9 +55,7 @@ std::optional<SymbolCell> LoadCell(const std::vector<std::string>& setDirs,
     if (platform::FileExists(path)) break;
   }
   try {
-    const std::string host = platform::HostPath(path);
-    if (host.empty()) return std::nullopt;
-    const tk::Bitmap symbolImage = tk::LoadBmpFile(host);
+    const tk::Bitmap symbolImage = LoadBitmapFile(path);
     if (symbolImage.Empty()) return std::nullopt;
     return MakeCell(symbolImage);
   } catch (const std::runtime_error&) {

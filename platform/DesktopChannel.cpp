@@ -5,12 +5,15 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -20,6 +23,14 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x4B445331;  // "KDS1"
 constexpr size_t kMaxClients = 64;
+// A sender writes its request right after connecting: a connection silent for this long is
+// stuck or hostile.
+constexpr auto kRequestTimeout = std::chrono::seconds(2);
+// How long a sender waits to be taken and to send its request.
+constexpr timeval kSendTimeout{5, 0};
+// How long a sender waits for the answer, which comes when the work is done: a rebuild of the
+// desktop takes a moment, never this long.
+constexpr timeval kAnswerTimeout{60, 0};
 
 struct Request {
   std::uint32_t Magic;
@@ -70,6 +81,9 @@ FileHandle ConnectToDesktop() {
   if (!FillAddress(DesktopSocketPath(), address)) return FileHandle();
   FileHandle fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd.Get() < 0) return FileHandle();
+  // The send time-out also bounds the connect, which waits while the desktop's queue is full.
+  setsockopt(fd.Get(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof kSendTimeout);
+  setsockopt(fd.Get(), SOL_SOCKET, SO_RCVTIMEO, &kAnswerTimeout, sizeof kAnswerTimeout);
   int result;
   do {
     result = connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -206,27 +220,45 @@ void DesktopServer::AcceptAll() {
     FileHandle client(accept4(FListener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (client.Get() < 0) return;
     // Another user's process is dropped without a word.
-    if (!PeerIsSameUser(client.Get()) || FClients.size() >= kMaxClients) continue;
+    if (!PeerIsSameUser(client.Get())) continue;
+    MakeRoomForClient();
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP;
     event.data.fd = client.Get();
     if (epoll_ctl(FPoll.Get(), EPOLL_CTL_ADD, client.Get(), &event) != 0) continue;
     const int fd = client.Get();
-    FClients.emplace(fd, std::make_pair(std::move(client), std::string()));
+    FClients.emplace(fd, Client{std::move(client), {}, std::chrono::steady_clock::now()});
   }
+}
+
+void DesktopServer::Drop(std::map<int, Client>::iterator client) {
+  epoll_ctl(FPoll.Get(), EPOLL_CTL_DEL, client->first, nullptr);
+  FClients.erase(client);
+}
+
+void DesktopServer::MakeRoomForClient() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto it = FClients.begin(); it != FClients.end();) {
+    const auto next = std::next(it);
+    if (now - it->second.Since >= kRequestTimeout) Drop(it);
+    it = next;
+  }
+  if (FClients.size() < kMaxClients) return;
+  Drop(std::min_element(FClients.begin(), FClients.end(), [](const auto& a, const auto& b) {
+    return a.second.Since < b.second.Since;
+  }));
 }
 
 void DesktopServer::Serve(int fd) {
   // A nested call from the handler may have closed this connection already.
   auto found = FClients.find(fd);
   if (found == FClients.end()) return;
-  std::string& received = found->second.second;
+  std::string& received = found->second.Received;
   char buffer[sizeof(Request)];
   const ssize_t got = recv(fd, buffer, sizeof(Request) - received.size(), 0);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (got <= 0) {
-    epoll_ctl(FPoll.Get(), EPOLL_CTL_DEL, fd, nullptr);
-    FClients.erase(found);
+    Drop(found);
     return;
   }
   received.append(buffer, static_cast<size_t>(got));
@@ -234,11 +266,10 @@ void DesktopServer::Serve(int fd) {
 
   // One request per connection: take it out of the watch list before the handler runs, which
   // may run a nested loop that calls HandleReady again.
-  FileHandle client = std::move(found->second.first);
+  FileHandle client = std::move(found->second.Connection);
   Request request{};
   std::memcpy(&request, received.data(), sizeof request);
-  epoll_ctl(FPoll.Get(), EPOLL_CTL_DEL, fd, nullptr);
-  FClients.erase(found);
+  Drop(found);
   if (request.Magic != kMagic) return;
 
   const Answer answer{kMagic, 0, FHandler(request.Message)};

@@ -5,9 +5,12 @@
 //
 // A request is a message number; the answer is an integer, sent when the desktop's handler has
 // returned, so the sender waits until the desktop has done the work. Only processes of the
-// desktop's own user are served. A request a program sends while it runs a server itself is
+// desktop's own user are served. Both sides wait with a time-out: a connection that sends no
+// request in time is closed, and a sender gives up when the desktop does not take or answer
+// its request in time. A request a program sends while it runs a server itself is
 // handled in-process, without the socket.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,7 +63,18 @@ class DesktopServer {
   FileHandle FListener;
   FileHandle FPoll;
   unsigned long FSocketInode = 0;
-  std::map<int, std::pair<FileHandle, std::string>> FClients;  // fd -> connection, bytes so far
+  // A connection whose request is not complete yet.
+  struct Client {
+    FileHandle Connection;
+    std::string Received;
+    std::chrono::steady_clock::time_point Since;
+  };
+  void Drop(std::map<int, Client>::iterator client);
+  // Closes the connections that waited too long for their request and, when every place is
+  // still taken, the oldest one, so idle connections can never shut the others out.
+  void MakeRoomForClient();
+
+  std::map<int, Client> FClients;  // by descriptor
 };
 
 // Non-zero when a desktop accepts requests: one in this process, or one of this user on the

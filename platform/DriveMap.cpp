@@ -7,10 +7,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "platform/HostFile.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace platform {
 namespace {
@@ -50,14 +50,6 @@ void AddMapping(std::vector<DriveMapping>& drives, char letter, std::string_view
     *same = std::move(mapping);
   else
     drives.push_back(std::move(mapping));
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<DriveMapping> DefaultDrives() {
@@ -186,6 +178,15 @@ DriveMapFile ParseDriveMapFile(std::string_view text) {
 
 std::string DriveMapFilePath() { return ConfigDir() + "drives"; }
 
+std::string ReadDriveMapText() {
+  const std::string path = DriveMapFilePath();
+  try {
+    return ReadHostFile(path, path, MaxTextFileSize);
+  } catch (const EFileError&) {
+    return {};
+  }
+}
+
 DriveTable& DriveTable::Instance() {
   static DriveTable table;
   return table;
@@ -196,7 +197,7 @@ DriveTable::DriveTable() { Reload(); }
 void DriveTable::Reload() {
   FDrives.clear();
   if (const char* env = std::getenv("KESTLEDESK_DRIVES"); env && *env) FDrives = ParseDriveList(env);
-  if (FDrives.empty()) FDrives = ParseDriveMapFile(ReadWholeFile(DriveMapFilePath())).Drives;
+  if (FDrives.empty()) FDrives = ParseDriveMapFile(ReadDriveMapText()).Drives;
   if (FDrives.empty()) FDrives = DefaultDrives();
   std::sort(FDrives.begin(), FDrives.end(),
             [](const DriveMapping& a, const DriveMapping& b) { return a.Letter < b.Letter; });

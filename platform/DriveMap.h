@@ -49,6 +49,10 @@ std::string NormalizeHostPath(std::string_view path);
 // The file holding the user's drive map and volume labels: ConfigDir() + "drives".
 std::string DriveMapFilePath();
 
+// The drive-map file's bytes; empty when it is missing or cannot be read (a directory, a pipe,
+// a file beyond the size of any text file of ours), which the map treats as no file.
+std::string ReadDriveMapText();
+
 // The drives of this process, sorted by letter, each with its current directory.
 class DriveTable {
  public:

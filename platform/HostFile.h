@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -29,5 +31,19 @@ class FileHandle {
 // Whether the user may change an existing file. A file without any write permission counts as
 // read-only even for the superuser, so "read-only" means the same to every user.
 bool UserMayWrite(const std::string& hostPath, const struct stat& info);
+
+// Renames fromHost to toHost unless something exists under toHost: a plain POSIX rename would
+// silently destroy it. False with errno set (EEXIST when the name is taken) on failure.
+bool RenameWithoutReplacing(const std::string& fromHost, const std::string& toHost);
+
+// Makes a file-size limit (ulimit -f) show as the error EFBIG of the write that passes it
+// instead of ending the program with SIGXFSZ. Process-wide and done once; programs started
+// later get the default again.
+void IgnoreFileSizeSignal();
+
+// Every byte of the regular file at hostPath, read as ReadFileBytes (TextFile.h) promises: opened
+// without blocking, nothing but a regular file, at most maxSize bytes. Errors name the file as
+// path, the name the caller knows it by. Throws EFileError.
+std::string ReadHostFile(const std::string& hostPath, std::string_view path, size_t maxSize);
 
 }  // namespace platform

@@ -172,10 +172,20 @@ int CopyItem(const std::string& source, const std::string& target, CopyFailure& 
   return CreateCopy(source, info, target, failure);
 }
 
-bool IsSameOrBelow(const std::string& path, const std::string& dir) {
-  if (path == dir) return true;
-  return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
-         (dir == "/" || path[dir.size()] == '/');
+// Whether the directory dir is the directory source or lies below it. The same directory may
+// be reached by several paths (bind mounts, links), so each directory on the way from dir up to
+// the root is compared with the source by device and inode, never by its name.
+bool IsSameOrBelow(const std::string& dir, const struct stat& source) {
+  std::string path = RealPath(dir);
+  for (;;) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && info.st_dev == source.st_dev &&
+        info.st_ino == source.st_ino)
+      return true;
+    if (path == "/" || path.empty()) return false;
+    const size_t slash = path.rfind('/');
+    path = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+  }
 }
 
 CopyResult Failed(std::string_view source, const std::string& reason) {
@@ -204,6 +214,7 @@ std::string CopyName(std::string_view name, int attempt, bool isDirectory) {
 }
 
 CopyResult ShellCopy(std::string_view source, std::string_view destDir) {
+  IgnoreFileSizeSignal();
   const std::string from = WithoutTrailingSlash(HostPath(source));
   const std::string into = WithoutTrailingSlash(HostPath(destDir));
   struct stat info {};
@@ -217,7 +228,7 @@ CopyResult ShellCopy(std::string_view source, std::string_view destDir) {
   if (!UserMayWrite(into, destInfo))
     return Failed(source, "The destination folder \"" + std::string(destDir) +
                               "\" cannot be written: " + std::strerror(EACCES) + ".");
-  if (S_ISDIR(info.st_mode) && IsSameOrBelow(RealPath(into), RealPath(from)))
+  if (S_ISDIR(info.st_mode) && IsSameOrBelow(into, info))
     return Failed(source, "The destination folder is a subfolder of the source folder.");
 
   const std::string name = BaseName(from);

@@ -16,6 +16,7 @@
 
 #include "platform/HostFile.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace platform {
 namespace {
@@ -27,21 +28,10 @@ constexpr std::string_view kInfoSuffix = ".~info";
                    std::string(path));
 }
 
-std::string ReadAll(std::string_view path) {
+std::string ReadAll(std::string_view path, size_t maxSize) {
   const std::string host = HostPath(path);
   if (host.empty()) Fail("Cannot open file", path, ENOENT);
-  FileHandle file(open(host.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) Fail("Cannot open file", path, errno);
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Fail("Cannot read file", path, errno);
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  return bytes;
+  return ReadHostFile(host, path, maxSize);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -106,9 +96,7 @@ class InfoSpellingCache {
 
 }  // namespace
 
-std::vector<std::string> ReadTextLines(std::string_view path) {
-  const std::string bytes = ReadAll(path);
-  const std::string_view text(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -122,28 +110,45 @@ std::vector<std::string> ReadTextLines(std::string_view path) {
   return lines;
 }
 
-std::string ReadFileBytes(std::string_view path) { return ReadAll(path); }
+std::vector<std::string> ReadTextLines(std::string_view path) {
+  const std::string bytes = ReadAll(path, MaxTextFileSize);
+  return SplitLines(std::string_view(bytes.data(), std::min(bytes.size(), bytes.find('\0'))));
+}
 
-void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+std::string ReadFileBytes(std::string_view path, size_t maxSize) {
+  return ReadAll(path, maxSize);
+}
+
+namespace {
+
+enum class WriteMode { ReplaceExisting, KeepExisting };
+
+// Writes the bytes to a temporary file beside the target, then renames it into place; false
+// when mode keeps an existing file and the name is taken.
+bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode) {
+  IgnoreFileSizeSignal();
   std::string target = HostPath(path);
   if (target.empty()) Fail("Cannot create file", path, ENOENT);
   struct stat info {};
-  if (lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(target.c_str(), resolved)) target = resolved;
+  if (lstat(target.c_str(), &info) == 0) {
+    if (mode == WriteMode::KeepExisting) return false;
+    if (S_ISLNK(info.st_mode)) {
+      char resolved[PATH_MAX];
+      if (realpath(target.c_str(), resolved)) target = resolved;
+    }
   }
   const bool exists = stat(target.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) Fail("Cannot create file", path, EISDIR);
   if (exists && !UserMayWrite(target, info)) Fail("Cannot create file", path, EACCES);
 
   const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+  RemoveStaleTempFiles(dir);
   static unsigned counter = 0;
   std::string temp;
   FileHandle file(-1);
   for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
-    temp = dir + "." + base + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    temp = dir + TempFileName(++counter);
     file = FileHandle(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.Get() < 0 && errno != EEXIST) Fail("Cannot create file", path, errno);
   }
@@ -161,11 +166,28 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (exists && !error) fchmod(file.Get(), info.st_mode & 07777);
   if (!error && fsync(file.Get()) != 0) error = errno;
   if (close(file.Release()) != 0 && !error) error = errno;
-  if (!error && rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (!error) {
+    const bool renamed = mode == WriteMode::ReplaceExisting
+                             ? rename(temp.c_str(), target.c_str()) == 0
+                             : RenameWithoutReplacing(temp, target);
+    if (!renamed) error = errno;
+  }
   if (error) {
     unlink(temp.c_str());
+    if (error == EEXIST && mode == WriteMode::KeepExisting) return false;
     Fail("Cannot write file", path, error);
   }
+  return true;
+}
+
+}  // namespace
+
+void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  WriteWhole(path, bytes, WriteMode::ReplaceExisting);
+}
+
+bool WriteNewFileAtomic(std::string_view path, std::string_view bytes) {
+  return WriteWhole(path, bytes, WriteMode::KeepExisting);
 }
 
 void WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {

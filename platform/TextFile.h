@@ -21,19 +21,34 @@ class EFileError : public std::runtime_error {
   std::string FFileName;
 };
 
+// The largest text file the system reads. Its own files hold a few hundred bytes; a larger one
+// is no file of ours, and reading it whole would only cost memory.
+inline constexpr size_t MaxTextFileSize = size_t{1} << 20;
+
 // The lines of a text file: CR, LF or CR LF ends a line, a NUL ends the text, and a last line
 // without an ending counts. Throws EFileError when the file is missing or cannot be read.
 std::vector<std::string> ReadTextLines(std::string_view path);
 
-// Every byte of a file, NULs included. Throws EFileError when the file is missing or cannot be
-// read.
-std::string ReadFileBytes(std::string_view path);
+// The lines of a text: CR, LF or CR LF ends a line; a last line without an ending counts.
+std::vector<std::string> SplitLines(std::string_view text);
 
-// Replaces the whole file at once: the bytes go to a temporary file beside it, which is then
-// renamed over it, so a reader sees the old or the new file, never a part. An existing file
-// keeps its permissions; a symbolic link keeps pointing at the file it names. A file the user
-// may not write is refused. Throws EFileError.
+// Every byte of a file, NULs included. Only a regular file of at most maxSize bytes is read; it
+// is opened without blocking, so a pipe, socket or device put in a file's place (on a drive
+// anyone may write to) never holds the caller up nor fills its memory. Throws EFileError naming
+// the file when it is missing, no regular file, too large or cannot be read.
+std::string ReadFileBytes(std::string_view path, size_t maxSize = MaxTextFileSize);
+
+// Replaces the whole file at once: the bytes go to a temporary file beside it (TempFiles.h),
+// which is then renamed over it, so a reader sees the old or the new file, never a part; the
+// temporary files a killed writer left in that folder are removed on the way. A file-size limit
+// is an error like a full disk. An existing file keeps its permissions; a symbolic link keeps
+// pointing at the file it names. A file the user may not write is refused. Throws EFileError.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// Writes a new file as WriteFileAtomic does, but never over anything: false, leaving what is
+// there as it is, when the name is taken, also when another program takes it while the bytes
+// are written. Throws EFileError for other failures.
+bool WriteNewFileAtomic(std::string_view path, std::string_view bytes);
 
 // Writes the lines, each followed by CR LF, as WriteFileAtomic does.
 void WriteTextLines(std::string_view path, const std::vector<std::string>& lines);

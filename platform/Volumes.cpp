@@ -7,11 +7,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/DriveMap.h"
 #include "platform/HeldVolumes.h"
+#include "platform/HostFile.h"
 #include "platform/TextFile.h"
 
 namespace platform {
@@ -26,13 +25,6 @@ const DriveMapping* DriveOf(std::string_view root) {
 bool IsDirectory(const std::string& hostPath) {
   struct stat info {};
   return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string RealPath(const std::string& path) {
@@ -111,7 +103,7 @@ std::string GetVolumeLabel(std::string_view root) {
   const DriveMapping* drive = DriveOf(root);
   if (!drive) return {};
   WaitWhileHeld(drive->Root);
-  const DriveMapFile file = ParseDriveMapFile(ReadWholeFile(DriveMapFilePath()));
+  const DriveMapFile file = ParseDriveMapFile(ReadDriveMapText());
   if (auto stored = file.Labels.find(drive->Root); stored != file.Labels.end())
     return stored->second;
   const std::string real = RealPath(drive->Root);
@@ -125,7 +117,15 @@ bool SetVolumeLabel(std::string_view root, std::string_view label) {
   const std::string key = "label:" + drive->Root;
   std::vector<std::string> lines;
   try {
-    if (struct stat info {}; stat(path.c_str(), &info) == 0) lines = ReadTextLines(path);
+    // Readers stop at a NUL; what follows it is kept as it is behind the rewritten lines, so a
+    // damaged file loses nothing to a new label.
+    std::string tail;
+    if (struct stat info {}; stat(path.c_str(), &info) == 0) {
+      tail = ReadHostFile(path, path, MaxTextFileSize);
+      const size_t nul = tail.find('\0');
+      lines = SplitLines(std::string_view(tail).substr(0, nul));
+      tail.erase(0, nul == std::string::npos ? tail.size() : nul);
+    }
     // Replace the drive's label line, keeping every other line of the user's file.
     bool replaced = false;
     for (std::string& line : lines) {
@@ -145,7 +145,7 @@ bool SetVolumeLabel(std::string_view root, std::string_view label) {
     if (!replaced) lines.push_back(key + "=" + std::string(label));
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\n";
-    WriteFileAtomic(path, bytes);
+    WriteFileAtomic(path, bytes + tail);
   } catch (const EFileError&) {
     return false;
   }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,9 +18,6 @@ enum Compression : uint32_t {
   BiAlphaBitfields = 6,
 };
 
-// The largest file we read: a bitmap of Bitmap::MaxPixels 32-bit pixels and its headers.
-constexpr uintmax_t MaxFileSize = static_cast<uintmax_t>(Bitmap::MaxPixels) * 4 + 65536;
-
 class BmpDecoder {
  public:
   BmpDecoder(std::span<const uint8_t> data, const std::string& name) : FData(data), FName(name) {}
@@ -34,16 +29,16 @@ class BmpDecoder {
     ReadHeader(headerSize);
     if (pixelOffset >= FData.size()) Fail("the pixel data lies outside the file");
     FPixels = FData.subspan(pixelOffset);
+    const bool runLength = FCompression == BiRle8 || FCompression == BiRle4;
+    if (runLength)
+      DecodeRle(nullptr);
+    else
+      CheckRows();
     Bitmap bitmap(FWidth, FHeight, FPalette.empty() ? clBlack : RgbToColor(FPalette[0]));
-    switch (FCompression) {
-      case BiRle8:
-      case BiRle4:
-        DecodeRle(bitmap);
-        break;
-      default:
-        DecodeRows(bitmap);
-        break;
-    }
+    if (runLength)
+      DecodeRle(&bitmap);
+    else
+      DecodeRows(bitmap);
     return bitmap;
   }
 
@@ -88,7 +83,7 @@ class BmpDecoder {
     FTopDown = height < 0;
     if (FTopDown) height = -height;
     if (width <= 0 || height <= 0) Fail("it has no pixels");
-    if (width > Bitmap::MaxSide || height > Bitmap::MaxSide || width * height > Bitmap::MaxPixels) {
+    if (width > MaxBmpSide || height > MaxBmpSide || width * height > MaxBmpPixels) {
       Fail("its size " + std::to_string(width) + " x " + std::to_string(height) +
            " is too large");
     }
@@ -153,12 +148,17 @@ class BmpDecoder {
     return rgb;
   }
 
+  size_t Stride() const { return ((static_cast<size_t>(FWidth) * FBitsPerPixel + 31) / 32) * 4; }
+
+  void CheckRows() const {
+    const size_t lastRow = (static_cast<size_t>(FWidth) * FBitsPerPixel + 7) / 8;
+    // The last row may lack its padding; everything else must be there.
+    if (Stride() * (FHeight - 1) + lastRow > FPixels.size()) Fail("the file is truncated");
+  }
+
   void DecodeRows(Bitmap& bitmap) const {
     const int bpp = FBitsPerPixel;
-    const size_t stride = ((static_cast<size_t>(FWidth) * bpp + 31) / 32) * 4;
-    const size_t lastRow = (static_cast<size_t>(FWidth) * bpp + 7) / 8;
-    // The last row may lack its padding; everything else must be there.
-    if (stride * (FHeight - 1) + lastRow > FPixels.size()) Fail("the file is truncated");
+    const size_t stride = Stride();
     for (int row = 0; row < FHeight; ++row) {
       const uint8_t* in = FPixels.data() + stride * row;
       uint32_t* out = bitmap.Row(FTopDown ? row : FHeight - 1 - row);
@@ -194,14 +194,16 @@ class BmpDecoder {
 
   // Run-length data: runs and literal groups fill rows from the bottom; escapes end a row, end
   // the picture or jump ahead. Pixels no run reaches keep colour 0 of the palette, and runs
-  // that reach past the right edge are cut there.
-  void DecodeRle(Bitmap& bitmap) const {
+  // that reach past the right edge are cut there. Without a bitmap the codes are only walked
+  // through, to learn that they are whole before the picture is allocated.
+  void DecodeRle(Bitmap* bitmap) const {
     const bool four = FCompression == BiRle4;
     size_t pos = 0;
     int x = 0;
     int y = 0;
     const auto put = [&](uint8_t index) {
-      if (x < FWidth && y < FHeight) bitmap.Row(FHeight - 1 - y)[x] = FPalette[index];
+      if (bitmap != nullptr && x < FWidth && y < FHeight)
+        bitmap->Row(FHeight - 1 - y)[x] = FPalette[index];
       x = std::min(x + 1, FWidth);
     };
     const auto byte = [&]() -> uint8_t {
@@ -255,21 +257,6 @@ class BmpDecoder {
 
 Bitmap DecodeBmp(std::span<const uint8_t> data, const std::string& name) {
   return BmpDecoder(data, name).Decode();
-}
-
-Bitmap LoadBmpFile(const std::string& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    throw EInvalidGraphic("Cannot open the bitmap \"" + path + "\": " + error.message());
-  }
-  if (size > MaxFileSize) throw EInvalidGraphic("Cannot read the bitmap \"" + path + "\": the file is too large");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
-    throw EInvalidGraphic("Cannot read the bitmap \"" + path + "\"");
-  }
-  return DecodeBmp(data, path);
 }
 
 }  // namespace tk

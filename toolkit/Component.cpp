@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace tk {
 
@@ -24,8 +25,11 @@ Component::~Component() {
   FDestroying = true;
   FreeOwned();
   if (FOwner != nullptr) {
+    // Components are mostly freed newest first (a parent frees its children from the last),
+    // so the search from the end finds them at once and freeing them all stays linear.
     auto& list = FOwner->FComponents;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (const auto it = std::find(list.rbegin(), list.rend(), this); it != list.rend())
+      list.erase(std::next(it).base());
   }
 }
 

@@ -1,11 +1,24 @@
 #include "toolkit/WinControl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "toolkit/Form.h"
 
 namespace tk {
+
+namespace {
+
+// Removes the one entry of item, looking from the end: children are mostly removed newest
+// first, so removing all of them stays linear.
+template <class T>
+void EraseLast(std::vector<T*>& list, const Control* item) {
+  if (const auto it = std::find(list.rbegin(), list.rend(), item); it != list.rend())
+    list.erase(std::next(it).base());
+}
+
+}  // namespace
 
 WinControl::WinControl(Component* owner) : Control(owner) {}
 
@@ -15,7 +28,7 @@ void WinControl::DestroyChildren() {
   while (!FControls.empty()) {
     Control* c = FControls.back();
     FControls.pop_back();
-    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), c), FTabList.end());
+    EraseLast(FTabList, c);
     c->FParent = nullptr;
     c->Free();
   }
@@ -29,8 +42,8 @@ void WinControl::InsertControl(Control* c) {
 
 void WinControl::RemoveControl(Control* c) {
   if (Form* form = ParentForm(); form != nullptr && !Destroying()) form->ControlUnavailable(c);
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), c), FTabList.end());
+  EraseLast(FControls, c);
+  EraseLast(FTabList, c);
   Invalidate(c->FBounds);
   if (c->FAlign != alNone && !Destroying()) Realign();
   if (!Destroying()) ChildChanged(c);

@@ -144,6 +144,22 @@ TEST_F(CopyProgressTest, ATakenNameKeepsBothFilesAndTheInfoFileGoesAlong) {
   EXPECT_TRUE(Errors.empty());
 }
 
+// The copy's info-file name is taken by a link to nothing: a look for an existing info file
+// misses it, as it misses one another program creates right after the look. It stays.
+TEST_F(CopyProgressTest, AnInfoFileNameTakenMeanwhileIsNotReplaced) {
+  MakeFile("c/src/a.txt", "new");
+  MakeFile("c/src/a.txt.~info", "COMMENT=mine\r\n");
+  MakeDir("d");
+  std::filesystem::create_symlink(Host("d/elsewhere"), Host("d/a.txt.~info"));
+
+  CopyWithProgress({"C:\\src\\a.txt"}, "D:\\", owner);
+
+  EXPECT_EQ(ReadHost(Host("d/a.txt")), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(Host("d/a.txt.~info")));
+  EXPECT_FALSE(std::filesystem::exists(Host("d/elsewhere")));
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(CopyProgressTest, CancelFinishesTheItemInProgressAndStartsNoOther) {
   MakeFile("c/1.txt", "1");
   MakeFile("c/2.txt", "2");

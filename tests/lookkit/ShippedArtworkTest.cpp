@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LookTestSupport.h"
+#include "lookkit/BitmapFile.h"
 #include "lookkit/SymbolSets.h"
-#include "toolkit/BmpReader.h"
 #include "toolkit/ImageList.h"
 
 using namespace kdtest;
@@ -54,7 +54,7 @@ TEST(ShippedArtworkTest, AtLeastTwoSymbolSetsLoadCompletelyWithTenDistinctSymbol
     std::set<std::vector<bool>> masks;
     for (int i = 0; i < 10; ++i) {
       const std::string name = set + "/wnd_" + std::string(SymbolNames[i]) + ".bmp";
-      const tk::Bitmap file = tk::LoadBmpFile((Sys / "symbols" / name).string());
+      const tk::Bitmap file = LoadBitmapFile((Sys / "symbols" / name).string());
       EXPECT_LE(file.Width(), SymbolCellSize) << name;
       EXPECT_LE(file.Height(), SymbolCellSize) << name;
       ExpectLookPalette(file, file.Pixel(0, file.Height() - 1), name);
@@ -74,8 +74,8 @@ TEST(ShippedArtworkTest, AtLeastTwoIconSetsHoldSevenIconsWithSelectedVariants) {
   for (const std::string& set : sets) {
     for (const char* kind : {"project", "tool", "drawer", "fd", "hd", "cd", "trash"}) {
       const std::string name = set + "/def_" + kind;
-      const tk::Bitmap normal = tk::LoadBmpFile((Sys / "deficons" / (name + ".bmp")).string());
-      const tk::Bitmap selected = tk::LoadBmpFile((Sys / "deficons" / (name + "2.bmp")).string());
+      const tk::Bitmap normal = LoadBitmapFile((Sys / "deficons" / (name + ".bmp")).string());
+      const tk::Bitmap selected = LoadBitmapFile((Sys / "deficons" / (name + "2.bmp")).string());
       ExpectLookPalette(normal, normal.Pixel(0, 0), name);
       ExpectLookPalette(selected, selected.Pixel(0, 0), name + "2");
       EXPECT_EQ(normal.Width(), selected.Width()) << name;

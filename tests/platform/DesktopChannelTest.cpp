@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/DesktopChannel.h"
 #include "platform/Paths.h"
@@ -19,6 +20,7 @@ namespace {
 using kdtest::ScopedEnv;
 using kdtest::TempDrives;
 using platform::DesktopServer;
+using platform::FileHandle;
 
 class DesktopChannelTest : public TempDrives {
  protected:
@@ -134,6 +136,28 @@ TEST_F(DesktopChannelTest, StaleSocketOfACrashedDesktopIsReplaced) {
   ASSERT_TRUE(std::filesystem::exists(path));
   DesktopServer server([](std::uint32_t message) -> std::int64_t { return message + 1; });
   ASSERT_TRUE(server.Listening());
+  EXPECT_EQ(RunClient(server, [] {
+              return platform::FindDesktop() != 0 &&
+                             platform::SendDesktopRequest(platform::kDesktopRebuild) == 0x0EA2
+                         ? 0
+                         : 1;
+            }),
+            0);
+}
+
+TEST_F(DesktopChannelTest, IdleConnectionsDoNotShutOthersOut) {
+  DesktopServer server([](std::uint32_t message) -> std::int64_t { return message + 1; });
+  ASSERT_TRUE(server.Listening());
+  // More silent connections than the desktop keeps places for, all taken by the server.
+  std::vector<FileHandle> idle;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, platform::DesktopSocketPath().c_str());
+  for (int i = 0; i < 80; ++i) {
+    idle.emplace_back(socket(AF_UNIX, SOCK_STREAM, 0));
+    ASSERT_EQ(connect(idle.back().Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    server.HandleReady();
+  }
   EXPECT_EQ(RunClient(server, [] {
               return platform::FindDesktop() != 0 &&
                              platform::SendDesktopRequest(platform::kDesktopRebuild) == 0x0EA2

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "toolkit/Bitmap.h"
+#include "toolkit/BmpReader.h"
 
 namespace kdtest {
 
@@ -63,6 +64,11 @@ inline std::vector<std::string> BmpFixtureNames() {
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Decodes the bitmap file at path, named by its path in errors.
+inline tk::Bitmap LoadBmp(const std::filesystem::path& path) {
+  return tk::DecodeBmp(ReadBytes(path), path.string());
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

@@ -22,7 +22,7 @@ class GeneratedBmpTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(GeneratedBmpTest, ReadsThePictureExactly) {
   const fs::path dir = kdtest::BmpFixtureDir();
   const Bitmap expected = kdtest::ReadPpm(dir / (GetParam() + ".ppm"));
-  const Bitmap actual = LoadBmpFile((dir / (GetParam() + ".bmp")).string());
+  const Bitmap actual = kdtest::LoadBmp(dir / (GetParam() + ".bmp"));
   EXPECT_TRUE(kdtest::SamePicture(actual, expected, GetParam()));
 }
 
@@ -93,7 +93,7 @@ TEST_P(MagickBmpTest, ReadsWhatImageMagickWrote) {
   const std::string command = "/usr/bin/convert '" + (dir.Path() / "in.ppm").string() + "' " +
                               c.Options + out.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const Bitmap actual = LoadBmpFile(out.string());
+  const Bitmap actual = kdtest::LoadBmp(out);
   ASSERT_EQ(actual.Width(), reference.Width());
   ASSERT_EQ(actual.Height(), reference.Height());
   for (int y = 0; y < reference.Height(); ++y) {
@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"tall_top_down", "info_24bpp", 22, Le32(0x80000000u), "too large"},
         DamageCase{"too_many_pixels", "info_24bpp", 18, {0x20, 0x4E, 0, 0, 0x20, 0x4E, 0, 0},
                    "too large"},
+        DamageCase{"rle8_of_8192_square", "rle8", 18, {0, 0x20, 0, 0, 0, 0x20, 0, 0}, "too large"},
+        DamageCase{"wider_than_8192", "info_24bpp", 18, Le32(8193), "too large"},
         DamageCase{"odd_depth", "info_24bpp", 28, {7, 0}, "not supported"},
         DamageCase{"no_depth", "info_24bpp", 28, {0, 0}, "not supported"},
         DamageCase{"rle_on_24_bits", "info_24bpp", 30, Le32(1), "not supported"},
@@ -215,20 +217,6 @@ TEST(TruncatedBmpTest, EveryCutIsRefusedOrHarmless) {
     }
     EXPECT_GE(refused, static_cast<int>(whole.size()) - 4) << name;
   }
-}
-
-TEST(LoadBmpFileTest, MissingOrUnreadableFilesAreNamed) {
-  const kdtest::TempDir dir;
-  const std::string missing = (dir.Path() / "missing.bmp").string();
-  try {
-    LoadBmpFile(missing);
-    FAIL() << "no error";
-  } catch (const EInvalidGraphic& e) {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
-  }
-  EXPECT_THROW(LoadBmpFile(dir.Path().string()), EInvalidGraphic);
-  kdtest::WriteBytes(dir.Path() / "empty.bmp", {});
-  EXPECT_THROW(LoadBmpFile((dir.Path() / "empty.bmp").string()), EInvalidGraphic);
 }
 
 }  // namespace
