@@ -6,6 +6,7 @@
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/RenameCommand.h"
+#include "desktop/ToolTrust.h"
 #include "desktop/execute1.h"
 #include "platform/ProgramStart.h"
 #include "toolkit/Application.h"
@@ -52,7 +53,12 @@ TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Cap
   const std::string path = WithTrailingBackslash(IconDir) + Caption;
   const std::string info = InfoFileName(path);
   if (InfoFileExists(info)) {
-    platform::StartProgram(FileCommandLine(IconDir, Caption, ReadInfoLines(info)));
+    const tk::TStringList lines = ReadInfoLines(info);
+    const std::string tool = lines.Value("DEFAULTTOOL");
+    const bool program = tk::LowerCase(tk::ExtractFileExt(Caption)) == ".exe";
+    if (!program && !tool.empty() && !MayStartDefaultTool(info, Caption, tool))
+      return TFileOpening::Declined;
+    platform::StartProgram(FileCommandLine(IconDir, Caption, lines));
     return TFileOpening::Started;
   }
   PromptCommand("Command : ", "Enter Command and its Arguments", "Execute a File",
@@ -63,7 +69,7 @@ TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Cap
 void OpenFileIcon(TKSScreen& Screen, TAPanel& Icon) {
   Icon.EndDrag(false);
   const tk::Ref<TKSScreen> screen(&Screen);
-  if (StartOrOfferFile(Icon.IconDir, Icon.Caption()) == TFileOpening::Started) return;
+  if (StartOrOfferFile(Icon.IconDir, Icon.Caption()) != TFileOpening::Offered) return;
   CancelAnyDrag();
   if (TKSScreen* alive = screen.Get()) alive->DeselectAllIcons();
   CancelAnyDrag();

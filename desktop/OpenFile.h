@@ -13,8 +13,9 @@ class TKSScreen;
 // "Execute a File" prompt for the user to complete. Starting is never waited for and a failed
 // start is not reported.
 
-// What opening a file did.
-enum class TFileOpening { Started, Offered };
+// What opening a file did. Declined: the user did not agree to start the default tool an info
+// file from elsewhere names (ToolTrust.h).
+enum class TFileOpening { Started, Offered, Declined };
 
 // The command line that starts a file whose info file holds Info. Every tool type that does
 // not begin with "(" follows the file after a blank of its own:
@@ -26,7 +27,8 @@ enum class TFileOpening { Started, Offered };
 std::string FileCommandLine(const std::string& IconDir, const std::string& Caption,
                             const tk::TStringList& Info);
 
-// Starts the file Caption in IconDir through its info file, or, without one, opens a new
+// Starts the file Caption in IconDir through its info file (asking first when the info file's
+// default tool is not to be trusted), or, without one, opens a new
 // "Execute a File" prompt holding the file's full path, whose "Ok" starts what it then holds.
 TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Caption);
 

@@ -140,6 +140,11 @@ bool DirectoryExists(std::string_view path) {
   return StatPath(path, info) && S_ISDIR(info.st_mode);
 }
 
+bool OwnedByUser(std::string_view path) {
+  struct stat info {};
+  return StatPath(path, info) && info.st_uid == geteuid();
+}
+
 std::string ConfigDir() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {

@@ -35,6 +35,8 @@ std::string GetCurrentDir();
 
 bool FileExists(std::string_view path);       // something that is not a directory
 bool DirectoryExists(std::string_view path);
+// Whether the file or directory at path exists and belongs to the user running the program.
+bool OwnedByUser(std::string_view path);
 
 // $XDG_CONFIG_HOME/kestledesk/ (default ~/.config/kestledesk/), created when missing; ends in '/'.
 std::string ConfigDir();
