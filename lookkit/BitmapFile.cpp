@@ -8,7 +8,12 @@
 #include "toolkit/BmpReader.h"
 
 tk::Bitmap LoadBitmapFile(std::string_view path) {
-  const std::string bytes = platform::ReadFileBytes(path, tk::MaxBmpFileSize);
+  std::string bytes;
+  try {
+    bytes = platform::ReadFileBytes(path, tk::MaxBmpFileSize);
+  } catch (const platform::EFileError& e) {
+    throw tk::EInvalidGraphic("Cannot open the bitmap \"" + std::string(path) + "\": " + e.Reason());
+  }
   const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   return tk::DecodeBmp(data, std::string(path));
 }

@@ -25,7 +25,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* action, std::string_view path, const std::string& reason) {
   throw EFileError(std::string(action) + " \"" + std::string(path) + "\": " + reason,
-                   std::string(path));
+                   std::string(path), reason);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr std::string_view kInfoSuffix = ".~info";
 
 [[noreturn]] void Fail(const char* action, std::string_view path, int error) {
   throw EFileError(std::string(action) + " \"" + std::string(path) + "\": " + std::strerror(error),
-                   std::string(path));
+                   std::string(path), std::strerror(error));
 }
 
 std::string ReadAll(std::string_view path, size_t maxSize) {

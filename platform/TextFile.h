@@ -11,14 +11,18 @@
 namespace platform {
 
 // A file could not be read or written. what() is the message the user sees; it names the file.
+// Reason() is the part after the name ("No such file or directory"), for callers that word the
+// message their own way.
 class EFileError : public std::runtime_error {
  public:
-  EFileError(const std::string& message, std::string fileName)
-      : std::runtime_error(message), FFileName(std::move(fileName)) {}
+  EFileError(const std::string& message, std::string fileName, std::string reason = {})
+      : std::runtime_error(message), FFileName(std::move(fileName)), FReason(std::move(reason)) {}
   const std::string& FileName() const { return FFileName; }
+  const std::string& Reason() const { return FReason; }
 
  private:
   std::string FFileName;
+  std::string FReason;
 };
 
 // The largest text file the system reads. Its own files hold a few hundred bytes; a larger one

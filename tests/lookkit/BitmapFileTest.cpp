@@ -36,6 +36,13 @@ TEST(BitmapFileTest, FilesThatAreNoPictureAreRefusedAtOnceNamingThem) {
     }
   }
   alarm(0);
+  // The message a user reads for a missing picture, as the guide quotes it.
+  const std::string missing = (d / "missing.bmp").string();
+  try {
+    LoadBitmapFile(missing);
+  } catch (const tk::EInvalidGraphic& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open the bitmap \"" + missing + "\": No such file or directory");
+  }
 }
 
 TEST(ImageCacheBudgetTest, PixelsBeyondTheBudgetAreLetGoAndReadAgain) {
