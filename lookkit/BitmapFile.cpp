@@ -4,16 +4,20 @@
 #include <span>
 #include <string>
 
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "toolkit/BmpReader.h"
 
 tk::Bitmap LoadBitmapFile(std::string_view path) {
+  // Messages name the file where it lies on the host, as the user finds it there.
+  const std::string host = platform::HostPath(path);
+  const std::string shown = host.empty() ? std::string(path) : host;
   std::string bytes;
   try {
     bytes = platform::ReadFileBytes(path, tk::MaxBmpFileSize);
   } catch (const platform::EFileError& e) {
-    throw tk::EInvalidGraphic("Cannot open the bitmap \"" + std::string(path) + "\": " + e.Reason());
+    throw tk::EInvalidGraphic("Cannot open the bitmap \"" + shown + "\": " + e.Reason());
   }
   const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  return tk::DecodeBmp(data, std::string(path));
+  return tk::DecodeBmp(data, shown);
 }
