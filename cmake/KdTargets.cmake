@@ -11,6 +11,10 @@ if(KD_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(kd_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KD_FUZZ)
+  # Coverage for libFuzzer everywhere; only the fuzz targets link the fuzzer itself.
+  target_compile_options(kd_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # kd_library(<name> DIRS <dir>... [DEPS <target>...])
 # A static library made of every .cpp file in the given folders. New files

@@ -14,6 +14,7 @@ packages=(
   imagemagick python3 python3-gi gir1.2-gtk-3.0
   trash-cli
   desktop-file-utils man-db groff-base dpkg-dev file
+  clang-14 libclang-rt-14-dev
 )
 # The peer benchmark (./bench.sh --peers) compares the desktop with pcmanfm; only it asks.
 if [ "${1:-}" = "--peers" ]; then
