@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/Paths.h"
+
 int TFileInfo::GetAttributes() const { return platform::GetFileAttributes(FFileName); }
 
 platform::LocalDateTime TFileInfo::GetModified() const {
   const auto time = platform::GetFileChangeTime(FFileName);
   if (!time) {
-    throw EFileDateError("Cannot read the change time of \"" + FFileName +
+    throw EFileDateError("Cannot read the change time of \"" + platform::ShownPath(FFileName) +
                          "\": it is not a file or no longer exists");
   }
   return *time;

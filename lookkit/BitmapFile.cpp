@@ -9,9 +9,7 @@
 #include "toolkit/BmpReader.h"
 
 tk::Bitmap LoadBitmapFile(std::string_view path) {
-  // Messages name the file where it lies on the host, as the user finds it there.
-  const std::string host = platform::HostPath(path);
-  const std::string shown = host.empty() ? std::string(path) : host;
+  const std::string shown = platform::ShownPath(path);
   std::string bytes;
   try {
     bytes = platform::ReadFileBytes(path, tk::MaxBmpFileSize);

@@ -24,12 +24,6 @@ std::string SymbolFileName(std::string_view symbol) {
   return "wnd_" + std::string(symbol) + ".bmp";
 }
 
-// A path as the user finds it on the host.
-std::string HostName(const std::string& path) {
-  const std::string host = platform::HostPath(path);
-  return host.empty() ? path : host;
-}
-
 // A symbol file centred in its cell, the cell filled with the file's bottom-left colour K,
 // which is also the transparent colour while drawing and the mask colour of the list.
 struct SymbolCell {
@@ -66,7 +60,7 @@ std::optional<SymbolCell> LoadCell(const std::vector<std::string>& setDirs,
 // One short report of a set's gaps, naming the set, its directory and the missing files.
 std::string GapsReport(std::string_view setName, const std::string& setDir,
                        const std::vector<std::string>& missing) {
-  const std::string named = "The symbol set \"" + std::string(setName) + "\" (" + HostName(setDir) + ")";
+  const std::string named = "The symbol set \"" + std::string(setName) + "\" (" + platform::ShownPath(setDir) + ")";
   const bool isDefault = tk::SameText(setName, DefaultSymbolSet);
   if (missing.size() == SymbolNames.size()) {
     return named + " is missing or holds no symbols; " +

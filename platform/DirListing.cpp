@@ -134,7 +134,7 @@ std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view patte
   DirStream stream(host.empty() ? std::string() : host);
   if (!stream.IsOpen()) {
     const int error = host.empty() ? ENOENT : errno;
-    throw EInOutError("Cannot open folder \"" + std::string(dir) + "\": " + std::strerror(error));
+    throw EInOutError("Cannot open folder \"" + ShownPath(dir) + "\": " + std::strerror(error));
   }
   std::vector<DirEntry> entries;
   const bool all = filter == ListFilter::IncludeHiddenAndSystem;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ bool UserMayWrite(const std::string& hostPath, const struct stat& info) {
 namespace {
 
 [[noreturn]] void Fail(const char* action, std::string_view path, const std::string& reason) {
-  throw EFileError(std::string(action) + " \"" + std::string(path) + "\": " + reason,
+  throw EFileError(std::string(action) + " \"" + ShownPath(path) + "\": " + reason,
                    std::string(path), reason);
 }
 

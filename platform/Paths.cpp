@@ -95,6 +95,11 @@ std::string HostPath(std::string_view path) {
   return resolved.Drive ? ToHost(resolved) : std::string();
 }
 
+std::string ShownPath(std::string_view path) {
+  std::string host = HostPath(path);
+  return host.empty() ? std::string(path) : host;
+}
+
 std::string WindowsPath(std::string_view hostPath) {
   std::vector<std::string> below;
   const DriveMapping* drive = DriveTable::Instance().Locate(hostPath, &below);

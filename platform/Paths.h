@@ -22,6 +22,10 @@ namespace platform {
 // A trailing separator is kept.
 std::string HostPath(std::string_view path);
 
+// A path as a message names it: the host path, which is where the user finds the file on
+// Linux, and the path as given when no drive maps it.
+std::string ShownPath(std::string_view path);
+
 // The Windows path of a host path ("/home/ann/Docs" -> "C:\Docs"), using the deepest drive that
 // holds it; "" when no drive does or a name in it contains a backslash.
 std::string WindowsPath(std::string_view hostPath);

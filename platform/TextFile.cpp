@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kInfoSuffix = ".~info";
 
 [[noreturn]] void Fail(const char* action, std::string_view path, int error) {
-  throw EFileError(std::string(action) + " \"" + std::string(path) + "\": " + std::strerror(error),
+  throw EFileError(std::string(action) + " \"" + ShownPath(path) + "\": " + std::strerror(error),
                    std::string(path), std::strerror(error));
 }
 

@@ -69,12 +69,14 @@ TEST_F(FileInfoTest, ModifiedIsLocalTimeCutToEvenSeconds) {
 
 TEST_F(FileInfoTest, ModifiedOfADrawerOrAVanishedFileFails) {
   MakeDir("c/Games");
-  for (const char* path : {"C:\\Games", "C:\\vanished.txt"}) {
+  for (const char* name : {"Games", "vanished.txt"}) {
+    const std::string path = std::string("C:\\") + name;
     try {
       TFileInfo(path).GetModified();
       ADD_FAILURE() << path << " gave a change time";
     } catch (const EFileDateError& e) {
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(Host(std::string("c/") + name)), std::string::npos)
+          << e.what();
     }
   }
 }

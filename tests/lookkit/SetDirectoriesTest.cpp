@@ -63,7 +63,7 @@ TEST_F(SetDirectoriesTest, NoSetsDirectoryAnywhereNamesTheBasesOne) {
       SetDirectoryNames(base.BasePath, "env\\sys\\deficons", installed);
       FAIL() << "no error raised";
     } catch (const platform::EInOutError& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr(base.BasePath + "env\\sys\\deficons"));
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("\"" + base.Below("env/sys/deficons") + "\""));
     }
   }
 }

@@ -112,12 +112,17 @@ TEST_F(DirListingTest, FirstMatchingEntryLookup) {
 }
 
 TEST_F(DirListingTest, ListingAMissingFolderRaisesAnErrorNamingIt) {
-  for (const char* path : {"C:\\nothing", "C:\\list\\beta.txt", "Q:\\"}) {
+  const struct {
+    std::string Path, Shown;
+  } cases[] = {{"C:\\nothing", Host("c/nothing")},
+               {"C:\\list\\beta.txt", Host("c/list/beta.txt")},
+               {"Q:\\", "Q:\\"}};
+  for (const auto& c : cases) {
     try {
-      platform::ListDirectory(path);
-      ADD_FAILURE() << "no error for " << path;
+      platform::ListDirectory(c.Path);
+      ADD_FAILURE() << "no error for " << c.Path;
     } catch (const platform::EInOutError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path));
+      EXPECT_THAT(error.what(), HasSubstr("\"" + c.Shown + "\""));
     }
   }
 }

@@ -81,7 +81,7 @@ TEST_P(HostileFileTest, ReadingFailsAtOnceNamingTheFile) {
       read();
       ADD_FAILURE() << "read without an error";
     } catch (const platform::EFileError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path));
+      EXPECT_THAT(error.what(), HasSubstr(Host("c/a.txt.~info")));
       EXPECT_THAT(error.what(), HasSubstr(GetParam().Reason));
       EXPECT_EQ(error.FileName(), path);
     }

@@ -53,15 +53,23 @@ TEST_F(TextFileTest, ReadsVeryLongLines) {
   EXPECT_THAT(platform::ReadTextLines("C:\\long.txt"), ElementsAre("a", longLine, "b"));
 }
 
-TEST_F(TextFileTest, ReadingErrorsNameTheFile) {
+// Messages name a file where the user finds it on Linux: its host path, with no Windows
+// separators in it; a path no drive maps stays as given.
+TEST_F(TextFileTest, ReadingErrorsNameTheFileByItsHostPath) {
   MakeDir("c/folder");
-  for (const char* path : {"C:\\missing.prefs", "C:\\folder", "Q:\\x.prefs"}) {
+  const struct {
+    std::string Path, Shown;
+  } cases[] = {{"C:\\missing.prefs", Host("c/missing.prefs")},
+               {"C:\\folder", Host("c/folder")},
+               {Host("c") + "/env\\sys\\varnel.prefs", Host("c/env/sys/varnel.prefs")},
+               {"Q:\\x.prefs", "Q:\\x.prefs"}};
+  for (const auto& c : cases) {
     try {
-      platform::ReadTextLines(path);
-      ADD_FAILURE() << "no error for " << path;
+      platform::ReadTextLines(c.Path);
+      ADD_FAILURE() << "no error for " << c.Path;
     } catch (const platform::EFileError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path));
-      EXPECT_EQ(error.FileName(), path);
+      EXPECT_THAT(error.what(), HasSubstr("\"" + c.Shown + "\""));
+      EXPECT_EQ(error.FileName(), c.Path);
     }
   }
 }
@@ -80,7 +88,7 @@ TEST_F(TextFileTest, UnreadableFileRaisesAnErrorNamingIt) {
     try {
       platform::ReadTextLines("C:\\secret.prefs");
     } catch (const platform::EFileError& error) {
-      _exit(std::string(error.what()).find("C:\\secret.prefs") != std::string::npos ? 0 : 3);
+      _exit(std::string(error.what()).find(Host("c/secret.prefs")) != std::string::npos ? 0 : 3);
     }
     _exit(4);
   }
@@ -133,12 +141,18 @@ TEST_F(TextFileTest, AtomicWriteFailuresNameTheFileAndKeepTheOld) {
   MakeFile("c/ro.prefs", "keep");
   ASSERT_EQ(chmod(Host("c/ro.prefs").c_str(), 0444), 0);
   MakeDir("c/dir.prefs");
-  for (const char* path : {"C:\\ro.prefs", "C:\\no\\such\\dir.prefs", "C:\\dir.prefs", "Q:\\x"}) {
+  const struct {
+    std::string Path, Shown;
+  } cases[] = {{"C:\\ro.prefs", Host("c/ro.prefs")},
+               {"C:\\no\\such\\dir.prefs", Host("c/no/such/dir.prefs")},
+               {"C:\\dir.prefs", Host("c/dir.prefs")},
+               {"Q:\\x", "Q:\\x"}};
+  for (const auto& c : cases) {
     try {
-      platform::WriteFileAtomic(path, "new");
-      ADD_FAILURE() << "no error for " << path;
+      platform::WriteFileAtomic(c.Path, "new");
+      ADD_FAILURE() << "no error for " << c.Path;
     } catch (const platform::EFileError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(path));
+      EXPECT_THAT(error.what(), HasSubstr(c.Shown));
     }
   }
   EXPECT_EQ(ReadHost(Host("c/ro.prefs")), "keep");
