@@ -78,12 +78,15 @@ int IconPosition(const std::string& value) {
   return std::clamp(tk::StrToInt(value), Lowest, Highest);
 }
 
-// The default picture of a file or drawer icon, in the default icon set's directory iconsDir.
-std::string DefaultFileImage(std::string_view name, const std::string& iconsDir) {
-  std::string file = "def_project.bmp";
-  if (tk::UpperCase(tk::ExtractFileExt(name)) == ".EXE") file = "def_tool.bmp";
-  if (name.ends_with('\\')) file = "def_drawer.bmp";
-  return iconsDir + file;
+// The file of the default set that pictures an icon named name.
+std::string_view DefaultPictureName(std::string_view name) {
+  if (name.ends_with('\\')) return "def_drawer.bmp";
+  if (tk::UpperCase(tk::ExtractFileExt(name)) == ".EXE") return "def_tool.bmp";
+  return "def_project.bmp";
+}
+
+std::string DefaultFileImage(std::string_view name) {
+  return DefaultIconFile(DefaultPictureName(name));
 }
 
 }  // namespace
@@ -127,22 +130,24 @@ class TIconFill {
     return shared;
   }
 
+  // The default picture of an icon named name, looked for on disk once per fill and kind.
+  tk::SharedText DefaultImage(std::string_view name) {
+    const std::string_view file = DefaultPictureName(name);
+    const auto found = FDefaults.find(file);
+    if (found != FDefaults.end()) return found->second;
+    return FDefaults.emplace(file, Shared(DefaultIconFile(file))).first->second;
+  }
+
   TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                       platform::DriveType driveType);
 
  private:
-  // The default icon set's directory, found on disk once per fill rather than once per icon.
-  const std::string& IconsDir() {
-    if (!FIconsDir) FIconsDir = DefIconsDir();
-    return *FIconsDir;
-  }
-
-  std::optional<std::string> FIconsDir;
   std::optional<std::string> FDir;
   std::optional<int> FColumnHeight;
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
   std::unordered_map<std::string, tk::SharedText> FTexts;
+  std::map<std::string_view, tk::SharedText> FDefaults;
 };
 
 TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
@@ -166,7 +171,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     } else {
       icon->IsVolume = false;
       const std::string named = info ? InfoIconPath(info->Icon, icon->IconDir) : std::string();
-      icon->ImagePath = Shared(named.empty() ? DefaultFileImage(name, IconsDir()) : named);
+      icon->ImagePath = named.empty() ? DefaultImage(name) : Shared(named);
     }
     const tk::Size image = ImageSize(icon->ImagePath);
     if (KSScreen != nullptr) icon->ImageCache = KSScreen->FImageCache;
@@ -259,11 +264,15 @@ void AttachScreenHandlers(TAPanel& icon) {
   icon.OnDragDrop = dragDrop;
 }
 
-std::string DefIconsDir() {
+std::string DefaultIconFile(std::string_view file) {
   const std::string set = LookPrefs.DefIconsSet.empty() ? std::string(DefaultIconSet)
                                                         : LookPrefs.DefIconsSet;
-  // The set as it is spelled on disk, the user's before an installed one.
-  return FindSetDirectories(BasePath, "env\\sys\\deficons", set).front() + "\\";
+  const std::vector<std::string> setDirs = FindSetDirectories(BasePath, "env\\sys\\deficons", set);
+  for (const std::string& dir : setDirs) {
+    std::string path = FindInSetDirectory(dir, file);
+    if (platform::FileExists(path)) return path;
+  }
+  return setDirs.front() + "\\" + std::string(file);
 }
 
 std::string FileIconImage(std::string_view name) {
@@ -271,7 +280,7 @@ std::string FileIconImage(std::string_view name) {
     std::string named = InfoIconPath(info->Icon, platform::GetCurrentDir());
     if (!named.empty()) return named;
   }
-  return DefaultFileImage(name, DefIconsDir());
+  return DefaultFileImage(name);
 }
 
 std::string VolumeIconImage(platform::DriveType driveType) {
@@ -292,7 +301,7 @@ std::string VolumeIconImage(platform::DriveType driveType) {
       file = "def_hd.bmp";
       break;
   }
-  return DefIconsDir() + file;
+  return DefaultIconFile(file);
 }
 
 TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,

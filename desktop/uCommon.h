@@ -27,9 +27,11 @@ inline constexpr int fiaOnlyIcons = 4;        // drawers, and only the files wit
 // it to 80; every icon raises it to its image width + 80.
 extern int IconColumnWidth;
 
-// The directory of the default icon set the look names ("classic_set" when it names none),
-// ending in a backslash: the base directory's set of that name, else the installed one.
-std::string DefIconsDir();
+// A picture file ("def_hd.bmp") of the default icon set the look names ("classic_set" when it
+// names none), spelled as on disk whatever its letter case: from the base directory's set of
+// that name, else from the installed one; named in the base directory's set when neither has
+// it, so that the error names what is missing.
+std::string DefaultIconFile(std::string_view file);
 
 // The picture of a file or drawer icon. name is relative to the current directory (the listed
 // one); a drawer's name ends in a backslash. The "ICON" entry of the name's info file wins;

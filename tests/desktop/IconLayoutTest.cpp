@@ -28,6 +28,9 @@ class IconLayoutTest : public kdtest::DesktopTest {
     area = window->ScrollBox1;
   }
 
+  // The default icon set of the build's base directory.
+  static std::string ClassicSet() { return BinDir() + "env\\sys\\deficons\\classic_set\\"; }
+
   void MakePicture(const std::string& relative, int width, int height) const {
     MakeFile(relative, kdtest::BmpBytes(width, height));
   }
@@ -120,9 +123,32 @@ TEST_F(IconLayoutTest, DefaultPicturesFollowTheName) {
   for (size_t i = 0; i < expected.size(); ++i) {
     const TAPanel* icon = Icons(*area)[i];
     EXPECT_EQ(icon->Caption(), expected[i].first);
-    EXPECT_EQ(icon->ImagePath, DefIconsDir() + expected[i].second);
+    EXPECT_EQ(icon->ImagePath, ClassicSet() + expected[i].second);
   }
-  EXPECT_EQ(DefIconsDir(), BinDir() + "env\\sys\\deficons\\classic_set\\");
+}
+
+// A set saved in other letters ("Mine_Set" with "DEF_PROJECT.BMP") is the set the look names
+// "mine_set", and its pictures are those the icons show; a picture it lacks is named in it.
+TEST_F(IconLayoutTest, DefaultPicturesAreFoundWhateverTheirLetterCase) {
+  const std::string savedBase = BasePath;
+  BasePath = Host("base/");
+  MakePicture("base/env/sys/deficons/Mine_Set/DEF_PROJECT.BMP", 30, 20);
+  MakePicture("base/env/sys/deficons/Mine_Set/Def_Drawer.Bmp", 50, 20);
+  MakePicture("base/env/sys/deficons/Mine_Set/def_HD.bmp", 40, 20);
+  LookPrefs.DefIconsSet = "mine_set";
+  const std::string set = BasePath + "env\\sys\\deficons\\Mine_Set\\";
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::Fixed), set + "def_HD.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::CdRom), set + "def_cd.bmp");
+  MakeDir("c/Docs/Games");
+  MakeFile("c/Docs/readme.txt");
+  FillIconArea("C:\\Docs", *area, 0);
+  const std::vector<TAPanel*> icons = Icons(*area);
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0]->ImagePath, set + "Def_Drawer.Bmp");
+  EXPECT_EQ(icons[0]->BoundsRect().Width(), 54);
+  EXPECT_EQ(icons[1]->ImagePath, set + "DEF_PROJECT.BMP");
+  EXPECT_EQ(icons[1]->BoundsRect().Width(), 34);
+  BasePath = savedBase;
 }
 
 TEST_F(IconLayoutTest, InfoFilesNamePicturesThreeWays) {
@@ -143,7 +169,7 @@ TEST_F(IconLayoutTest, InfoFilesNamePicturesThreeWays) {
   EXPECT_EQ(icons[1]->ImagePath, "C:\\Docs\\own.bmp");
   EXPECT_EQ(icons[1]->BoundsRect().Width(), 24);
   EXPECT_EQ(icons[1]->BoundsRect().Height(), 14);
-  EXPECT_EQ(icons[2]->ImagePath, DefIconsDir() + "def_project.bmp");
+  EXPECT_EQ(icons[2]->ImagePath, ClassicSet() + "def_project.bmp");
   EXPECT_EQ(icons[3]->ImagePath, "C:\\Docs\\own.bmp");
   EXPECT_EQ(FileIconImage("b"), "C:\\Docs\\own.bmp");
 }
@@ -220,11 +246,11 @@ TEST_F(IconLayoutTest, VolumeIconTakesItsPlaceFromTheRootsInfoFile) {
 }
 
 TEST_F(IconLayoutTest, IconKindPicturesOfVolumes) {
-  EXPECT_EQ(VolumeIconImage(platform::DriveType::Removable), DefIconsDir() + "def_fd.bmp");
-  EXPECT_EQ(VolumeIconImage(platform::DriveType::RamDisk), DefIconsDir() + "def_fd.bmp");
-  EXPECT_EQ(VolumeIconImage(platform::DriveType::Fixed), DefIconsDir() + "def_hd.bmp");
-  EXPECT_EQ(VolumeIconImage(platform::DriveType::Remote), DefIconsDir() + "def_hd.bmp");
-  EXPECT_EQ(VolumeIconImage(platform::DriveType::CdRom), DefIconsDir() + "def_cd.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::Removable), ClassicSet() + "def_fd.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::RamDisk), ClassicSet() + "def_fd.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::Fixed), ClassicSet() + "def_hd.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::Remote), ClassicSet() + "def_hd.bmp");
+  EXPECT_EQ(VolumeIconImage(platform::DriveType::CdRom), ClassicSet() + "def_cd.bmp");
 }
 
 }  // namespace
