@@ -11,8 +11,8 @@
 namespace {
 
 std::string TrashImage() {
-  const std::string trash = DefIconsDir() + "def_trash.bmp";
-  return platform::FileExists(trash) ? trash : DefIconsDir() + "def_drawer.bmp";
+  const std::string trash = DefaultIconFile("def_trash.bmp");
+  return platform::FileExists(trash) ? trash : DefaultIconFile("def_drawer.bmp");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(TrashIconTest, TheTrashLiesUnderTheVolumesAndLeftOutItemsUnderIt) {
   EXPECT_EQ(trash.Left(), 16);
   EXPECT_EQ(trash.Top(), e.Top() + e.Height() - 4 + 30);
   EXPECT_EQ(IconIn(*ksScreen->ScrollBox1, "a.txt")->Top(), trash.Top() + trash.Height() - 4 + 30);
-  EXPECT_EQ(trash.ImagePath, DefIconsDir() + "def_trash.bmp");
+  EXPECT_EQ(trash.ImagePath, BinDir() + "env\\sys\\deficons\\classic_set\\def_trash.bmp");
 
   // Put Away, Rename, Information and Delete leave the Trash icon alone.
   Activate(*ksScreen);
