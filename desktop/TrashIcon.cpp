@@ -4,9 +4,9 @@
 
 #include "desktop/Kestledesk1.h"
 #include "desktop/uCommon.h"
+#include "lookkit/BitmapFile.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/Paths.h"
-#include "toolkit/BmpReader.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ TTrashIcon* AddTrashIcon(TKSScreen& screen) {
   try {
     icon->SetParent(&area);
     icon->ImagePath = TrashImage();
-    const std::string host = platform::HostPath(icon->ImagePath);
-    const tk::Bitmap image = tk::LoadBmpFile(host);
+    const tk::Bitmap image = LoadBitmapFile(icon->ImagePath);
     icon->ImageCache = screen.FImageCache;
     icon->SetCaption(TrashIconCaption);
     if (LookPrefs.NoBorder) icon->SetPanelSides({});
