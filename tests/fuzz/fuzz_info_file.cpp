@@ -1,6 +1,7 @@
 // An info file of any bytes read, written back by the Information dialog's rule and read again:
-// the dialog's entries come back as they were, every other line keeps its text and order, and
-// what follows a NUL is kept as it was behind the written lines.
+// the dialog's entries come back as they were (when each of their keys has one line), every
+// other line keeps its text and order, and what follows a NUL is kept as it was behind the
+// written lines.
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,21 @@ std::vector<std::string> ForeignLines(const std::string& bytes) {
   return foreign;
 }
 
+// Whether a dialog key has more than one line: clearing such an entry deletes only its first
+// line, as the writer's rule says, and the next line of that key then gives the value.
+bool HasRepeatedDialogKey(const std::string& bytes) {
+  const std::string_view text(bytes.data(), std::min(bytes.size(), bytes.find('\0')));
+  std::array<int, DialogKeys.size()> seen{};
+  for (const std::string& line : platform::SplitLines(text)) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string_view key = std::string_view(line).substr(0, eq);
+    for (size_t k = 0; k < DialogKeys.size(); ++k)
+      if (tk::SameText(key, DialogKeys[k]) && ++seen[k] > 1) return true;
+  }
+  return false;
+}
+
 std::string Tail(const std::string& bytes) {
   const size_t nul = bytes.find('\0');
   return nul == std::string::npos ? std::string() : bytes.substr(nul);
@@ -55,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = platform::ReadFileBytes(info);
   const std::optional<TInfoFields> second = ReadInfoFields(info);
   kdfuzz::Check(second.has_value(), "the written file is read");
-  kdfuzz::Check(*second == *first, "the dialog's entries come back as they were written");
+  if (!HasRepeatedDialogKey(original))
+    kdfuzz::Check(*second == *first, "the dialog's entries come back as they were written");
   kdfuzz::Check(ForeignLines(written) == ForeignLines(original), "other lines are kept in order");
   kdfuzz::Check(Tail(written) == Tail(original), "the text after a NUL is kept");
   return 0;
