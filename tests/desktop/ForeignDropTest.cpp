@@ -9,18 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "ScreenFixture.h"
-#include "desktop/Copying.h"
+#include "CopyDropFixture.h"
 
 namespace {
 
 using Files_t = std::vector<std::string>;
 
-class ForeignDropTest : public kdtest::ScreenFixture {
+class ForeignDropTest : public kdtest::CopyDropFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
-    frmCopying = nullptr;
+    CopyDropFixture::SetUp();
     MakeFile("c/A/a.txt", "a");
     MakeFile("c/A/b b.txt", "b");
     MakeDir("c/A/Inner");
@@ -34,17 +32,6 @@ class ForeignDropTest : public kdtest::ScreenFixture {
     app->ProcessMessages();
     ksScreen->DeselectAllIcons();
   }
-  void TearDown() override {
-    frmCopying = nullptr;
-    ScreenFixture::TearDown();
-  }
-
-  TAPanel* In(TKsWindow* window, const std::string& caption) {
-    TAPanel* icon = IconIn(*window->ScrollBox1, caption);
-    if (icon == nullptr) throw std::logic_error("no icon " + caption);
-    return icon;
-  }
-
   // Another program drags files over the point and drops them there; whether it was accepted.
   bool DropFromOutside(const Files_t& files, tk::Point at) {
     screen->ForeignDragTo(at);

@@ -11,19 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "ScreenFixture.h"
-#include "desktop/Copying.h"
+#include "CopyDropFixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ScreenCopyTest : public kdtest::ScreenFixture {
+class ScreenCopyTest : public kdtest::CopyDropFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
-    frmCopying = nullptr;
+    CopyDropFixture::SetUp();
     MakeFile("c/A/a.txt", "a");
     MakeFile("c/A/b.txt", "b");
     MakeDir("c/A/Inner");
@@ -38,17 +36,6 @@ class ScreenCopyTest : public kdtest::ScreenFixture {
     app->ProcessMessages();
     ksScreen->DeselectAllIcons();
   }
-  void TearDown() override {
-    frmCopying = nullptr;
-    ScreenFixture::TearDown();
-  }
-
-  TAPanel* In(TKsWindow* window, const std::string& caption) {
-    TAPanel* icon = IconIn(*window->ScrollBox1, caption);
-    if (icon == nullptr) throw std::logic_error("no icon " + caption);
-    return icon;
-  }
-
   // Drags icon with the left button and drops it at a point of target. Shift is held, so the
   // press adds the icon to the selection instead of replacing it.
   void DragTo(TAPanel* icon, const tk::Control* target, tk::Point at) {
