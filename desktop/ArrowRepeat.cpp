@@ -3,7 +3,7 @@
 int ArrowPixelsAfter(std::uint64_t heldMs) {
   if (heldMs < ArrowRepeatDelayMs) return ArrowStep;
   const std::uint64_t repeats = 1 + (heldMs - ArrowRepeatDelayMs) / ArrowRepeatIntervalMs;
-  return static_cast<int>((1 + repeats) * ArrowStep);
+  return static_cast<int>(ArrowStep + repeats * ArrowRepeatStep);
 }
 
 std::uint64_t NextArrowStepAt(std::uint64_t heldMs) {

@@ -44,8 +44,10 @@ extern tk::TColor SavedButtonColor;
 //
 // Its picture is a flat fill inside BorderWidth, an optional caption, an optional image of an
 // image list, an optional icon bitmap file and a one-pixel bevel (inverted, double, groovy,
-// mono, xen). Each paint composes the whole picture off screen and copies it in one step; an
-// icon then draws its caption centred under itself on the parent (PaintLabel).
+// mono, xen). Each paint builds the whole picture off screen before it reaches the display in
+// one step: in the form's own picture, or first in a bitmap of the panel's size when paint
+// hooks want a canvas of their own. An icon then draws its caption centred under itself on the
+// parent (PaintLabel).
 //
 // Mouse behaviour of its own: a button (IsButton) sinks and takes the title-bar colour while
 // the left button is held; an icon (IsIcon) toggles its selection on a click and becomes
@@ -138,11 +140,19 @@ class TAPanel : public tk::GraphicControl {
   void DoStartDrag() override;
 
  private:
-  // The picture one paint copies to the form, composed off screen.
+  // The picture one paint copies to the form, with the paint hooks, in a bitmap of its own.
   tk::Bitmap Compose();
+  // Everything but the hooks, onto a canvas whose (0, 0) is the panel's corner; the ring
+  // outside BorderWidth keeps what the canvas held.
+  void DrawLayers(tk::Canvas& canvas);
   // Where PaintLabel puts the caption, in the parent's client coordinates.
   tk::Rect LabelRect(const tk::Font& font) const;
-  void DrawIconImage(tk::Canvas& canvas);
+  // The bitmap of ImagePath an icon shows now (the selected variant where there is one).
+  const tk::Bitmap& IconImage();
+  // The whole picture of an icon that depends on nothing but its bitmap and its look, made
+  // once and shared through the image cache with every icon like it; nullptr for any other
+  // panel.
+  const tk::Bitmap* SharedIconPicture();
   void DrawBevel(tk::Canvas& canvas);
 
   TAPanelSides FPanelSides = AllPanelSides;

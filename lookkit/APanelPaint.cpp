@@ -23,28 +23,41 @@ std::string SelectedVariant(const std::string& path) {
   return variant;
 }
 
+// The font of the captions under icons: the toolkit's default font, resolved once for all
+// icons rather than once per caption.
+const tk::Font& LabelFont() {
+  static const tk::Font font = [] {
+    tk::Font resolved;
+    resolved.Face();  // copies share the face resolved here
+    return resolved;
+  }();
+  return font;
+}
+
 }  // namespace
 
 tk::Bitmap TAPanel::Compose() {
-  const int w = Width();
-  const int h = Height();
-  // The picture starts white and the face is filled inside BorderWidth. When the face covers
-  // everything and no hook draws first, starting in the face colour gives the same picture
-  // with one pass less, which matters for a screen full of icons.
-  const bool faceCoversAll = FBorderWidth == 0 && !OnBeforePaint;
-  tk::Bitmap offscreen(w, h, faceCoversAll ? Color() : tk::clWhite);
+  tk::Bitmap offscreen(Width(), Height(), tk::clWhite);
   tk::Canvas& canvas = offscreen.Canvas();
   if (OnBeforePaint) OnBeforePaint(this, canvas);
+  canvas.Font = Font();
+  DrawLayers(canvas);
+  if (OnAfterPaint) OnAfterPaint(this, canvas);
+  return offscreen;
+}
 
+void TAPanel::DrawLayers(tk::Canvas& canvas) {
+  const int w = Width();
+  const int h = Height();
   canvas.Mode = tk::DrawMode::Copy;
   canvas.Brush.Color = Color();
   canvas.Brush.Style = tk::BrushStyle::Solid;
-  canvas.Font = Font();
   const tk::Rect face = tk::Rect{0, 0, w, h}.Inflate(-FBorderWidth);
-  if (!faceCoversAll && !face.IsEmpty()) canvas.FillRect(face);
+  if (!face.IsEmpty()) canvas.FillRect(face);
 
   const std::string& caption = Caption();
   if (!IsIcon && !caption.empty()) {
+    canvas.Font = Font();
     const int textWidth = canvas.TextWidth(caption);
     int x = 4;
     if (FAlignment == tk::taRightJustify) x = w - 2 - textWidth;
@@ -58,31 +71,48 @@ tk::Bitmap TAPanel::Compose() {
                   tk::ImageDrawStyle::Transparent);
   }
 
-  if (!ImagePath.empty()) DrawIconImage(canvas);
+  if (!ImagePath.empty()) {
+    const tk::Bitmap& image = IconImage();
+    if (!image.Empty()) canvas.Draw(2, 2, image, image.Pixel(0, 0));
+  }
   DrawBevel(canvas);
 
   if (!Enabled()) {
     for (int y = 0; y < h; y += 2)
       for (int x = y % 4 == 0 ? 1 : 0; x < w; x += 2) canvas.SetPixel(x, y, StippleColor);
   }
-
-  if (OnAfterPaint) OnAfterPaint(this, canvas);
-  return offscreen;
 }
 
-void TAPanel::DrawIconImage(tk::Canvas& canvas) {
+const tk::Bitmap& TAPanel::IconImage() {
   if (!ImageCache) ImageCache = std::make_shared<TImageCache>();
-  const tk::Bitmap* image = nullptr;
   if (IsIcon && Selected) {
     // The selected variant is optional; a missing or unreadable one gives the normal image.
     const std::string variant = SelectedVariant(ImagePath);
     if (ImageCache->Find(variant) != nullptr || platform::FileExists(variant)) {
       const tk::Bitmap& selected = ImageCache->Load(variant);
-      if (!selected.Empty()) image = &selected;
+      if (!selected.Empty()) return selected;
     }
   }
-  if (image == nullptr) image = &ImageCache->Load(ImagePath);
-  if (!image->Empty()) canvas.Draw(2, 2, *image, image->Pixel(0, 0));
+  return ImageCache->Load(ImagePath);
+}
+
+const tk::Bitmap* TAPanel::SharedIconPicture() {
+  constexpr int MaxSide = 4096;
+  if (!IsIcon || ImagePath.empty() || FBorderWidth != 0 || (FImageIndex != -1 && FImages) ||
+      Width() <= 0 || Height() <= 0 || Width() >= MaxSide || Height() >= MaxSide) {
+    return nullptr;
+  }
+  const TImageCache::ComposedKey key{
+      &IconImage(),
+      {static_cast<uint32_t>(Width()) << 16 | static_cast<uint32_t>(Height()),
+       static_cast<uint32_t>(Color()),
+       FPanelSides.Bits() | uint32_t{FInverted} << 8 | uint32_t{FDoubleBorder} << 9 |
+           uint32_t{FGroovy} << 10 | uint32_t{FMonoBorder} << 11 | uint32_t{FXen} << 12 |
+           uint32_t{Enabled()} << 13}};
+  if (const tk::Bitmap* picture = ImageCache->FindComposed(key)) return picture;
+  tk::Bitmap picture(Width(), Height());
+  DrawLayers(picture.Canvas());
+  return &ImageCache->AddComposed(key, std::move(picture));
 }
 
 void TAPanel::DrawBevel(tk::Canvas& canvas) {
@@ -118,10 +148,23 @@ void TAPanel::DrawBevel(tk::Canvas& canvas) {
 }
 
 void TAPanel::Paint() {
-  const tk::Bitmap picture = Compose();
   tk::Canvas& canvas = Canvas();
   canvas.Mode = tk::DrawMode::Copy;
-  canvas.Draw(0, 0, picture);
+  if (OnBeforePaint || OnAfterPaint) {
+    const tk::Bitmap picture = Compose();
+    canvas.Draw(0, 0, picture);
+  } else if (const tk::Bitmap* picture = SharedIconPicture()) {
+    canvas.Draw(0, 0, *picture);
+  } else {
+    // The form's picture is itself off screen and reaches the display in one step, so without
+    // hooks the layers go straight onto it: a screen of icons is painted without a bitmap each.
+    if (FBorderWidth > 0) {
+      canvas.Brush.Color = tk::clWhite;
+      canvas.Brush.Style = tk::BrushStyle::Solid;
+      canvas.FillRect({0, 0, Width(), Height()});
+    }
+    DrawLayers(canvas);
+  }
   PaintLabel();
 }
 
@@ -139,7 +182,7 @@ void TAPanel::PaintLabel() {
   const tk::CanvasState saved(canvas);
   // The parent's client area: a caption never covers a scroll box's bars.
   canvas.IntersectClip(Parent()->ClientRect());
-  canvas.Font = tk::Font();
+  canvas.Font = LabelFont();
   canvas.Brush.Color = Parent()->Color();
   canvas.Brush.Style = tk::BrushStyle::Solid;
   canvas.Mode = tk::DrawMode::Copy;
@@ -149,5 +192,5 @@ void TAPanel::PaintLabel() {
 
 void TAPanel::InvalidateLabel() {
   if (!IsIcon || Caption().empty() || Parent() == nullptr) return;
-  Parent()->Invalidate(LabelRect(tk::Font()));
+  Parent()->Invalidate(LabelRect(LabelFont()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,18 @@ class TImageCache {
   // until the next Add or Load.
   const tk::Bitmap& Load(std::string_view path);
 
+  // A picture composed from a bitmap of this cache and the look of the one drawing it: a whole
+  // icon as it shows, shared by every icon of that kind, size and look. Look holds everything
+  // else the picture depends on, packed by the caller. Such pictures are let go with any
+  // bitmap they may have been made from, so one never outlives its source.
+  struct ComposedKey {
+    const tk::Bitmap* Source = nullptr;
+    std::array<uint32_t, 3> Look{};
+    friend bool operator==(const ComposedKey&, const ComposedKey&) = default;
+  };
+  const tk::Bitmap* FindComposed(const ComposedKey& key) const;
+  const tk::Bitmap& AddComposed(const ComposedKey& key, tk::Bitmap picture);
+
   int Count() const { return static_cast<int>(FEntries.size()); }
   // The path of the entry at index, as it was first given.
   const std::string& Path(int index) const { return FEntries.at(index).Path; }
@@ -62,6 +75,12 @@ class TImageCache {
     uint64_t LastUse = 0;
   };
 
+  struct ComposedHash {
+    size_t operator()(const ComposedKey& key) const;
+  };
+  // Far more kinds and looks than one screen shows; beyond it the pictures are made afresh.
+  static constexpr size_t MaxComposed = 256;
+
   static size_t BytesOf(const tk::Bitmap& bitmap);
   // Lets go of the pixels of the entries used longest ago, all but keep, until extra more
   // bytes fit the budget.
@@ -72,4 +91,9 @@ class TImageCache {
   uint64_t FClock = 0;
   std::vector<Entry> FEntries;
   std::unordered_map<std::string, size_t> FIndex;  // lower-cased path -> position in FEntries
+  std::unordered_map<ComposedKey, tk::Bitmap, ComposedHash> FComposed;
+  // The path and entry of the last Load: the icons of a drawer ask for the same few pictures
+  // over and over, and the same text needs no folding of case nor hashing.
+  std::string FLastPath;
+  size_t FLastEntry = SIZE_MAX;
 };

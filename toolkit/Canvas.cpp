@@ -1,8 +1,10 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -254,11 +256,12 @@ void Canvas::Polygon(std::span<const Point> points) {
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
+  const int width = TextWidth(text);
   if (Brush.Style != BrushStyle::Clear && !text.empty()) {
-    FillRect(Rect::FromSize(x, y, TextWidth(text), Font.TextHeight()));
+    FillRect(Rect::FromSize(x, y, width, Font.TextHeight()));
   }
   DrawText(x, y, text, DeviceClip());
-  FPenPos = {x + TextWidth(text), y};
+  FPenPos = {x + width, y};
 }
 
 void Canvas::TextRect(const Rect& r, int x, int y, std::string_view text) {
@@ -277,11 +280,28 @@ void Canvas::DrawText(int x, int y, std::string_view text, const Rect& clip) {
     const Glyph& g = face.GlyphFor(NextCodePoint(text, pos));
     const Rect box = Rect::FromSize(penX + g.Left, baseline - g.Top, g.Width, g.Rows);
     const Rect area = box.Intersect(clip);
-    for (int py = area.Top; py < area.Bottom; ++py) {
-      const uint8_t* bits = g.Bits.data() + static_cast<size_t>(py - box.Top) * g.Width;
-      uint32_t* row = FTarget->Row(py);
-      for (int px = area.Left; px < area.Right; ++px) {
-        if (bits[px - box.Left] != 0) PutPixel(row + px, rgb);
+    if (!area.IsEmpty() && !g.InkRows.empty()) {
+      // Only the columns inside the clip, then one step per inked pixel.
+      const int from = area.Left - box.Left;
+      const int to = area.Right - box.Left;
+      const uint64_t columns = (to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1) &
+                               ~((uint64_t{1} << from) - 1);
+      const bool xorMode = Mode == DrawMode::Xor;
+      for (int py = area.Top; py < area.Bottom; ++py) {
+        uint32_t* row = FTarget->Row(py) + box.Left;
+        for (uint64_t ink = g.InkRows[static_cast<size_t>(py - box.Top)] & columns; ink != 0;
+             ink &= ink - 1) {
+          uint32_t& pixel = row[std::countr_zero(ink)];
+          pixel = xorMode ? pixel ^ rgb : rgb;
+        }
+      }
+    } else {
+      for (int py = area.Top; py < area.Bottom; ++py) {
+        const uint8_t* bits = g.Bits.data() + static_cast<size_t>(py - box.Top) * g.Width;
+        uint32_t* row = FTarget->Row(py);
+        for (int px = area.Left; px < area.Right; ++px) {
+          if (bits[px - box.Left] != 0) PutPixel(row + px, rgb);
+        }
       }
     }
     penX += g.Advance;
@@ -314,13 +334,21 @@ void Canvas::Blit(int x, int y, const Bitmap& source, const Rect& from, TColor t
   const uint32_t key = ColorToRgb(transparent);
   const bool plain = !keyed && mask == nullptr && Mode == DrawMode::Copy;
   // Reading from the bitmap being drawn on: go through a copy so overlapping areas stay right.
-  const Bitmap copy = &source == FTarget ? source : Bitmap();
-  const Bitmap& in = &source == FTarget ? copy : source;
+  std::optional<Bitmap> copy;
+  if (&source == FTarget) copy.emplace(source);
+  const Bitmap& in = copy ? *copy : source;
   for (int py = area.Top; py < area.Bottom; ++py) {
     const uint32_t* srcRow = in.Row(py - shift.Y);
     uint32_t* row = FTarget->Row(py);
     if (plain) {
       std::copy(srcRow + area.Left - shift.X, srcRow + area.Right - shift.X, row + area.Left);
+      continue;
+    }
+    if (keyed && mask == nullptr && Mode == DrawMode::Copy) {
+      // The icon case: a select without branches, which the compiler turns into vector code.
+      const uint32_t* in = srcRow + area.Left - shift.X;
+      uint32_t* out = row + area.Left;
+      for (int i = 0; i < area.Width(); ++i) out[i] = in[i] == key ? out[i] : in[i];
       continue;
     }
     const uint8_t* maskRow =
@@ -346,8 +374,9 @@ void Canvas::CopyRect(const Rect& dest, const Bitmap& source, const Rect& from) 
   }
   const Rect area = dest.Offset(FOrigin).Intersect(DeviceClip());
   if (area.IsEmpty()) return;
-  const Bitmap copy = &source == FTarget ? source : Bitmap();
-  const Bitmap& in = &source == FTarget ? copy : source;
+  std::optional<Bitmap> copy;
+  if (&source == FTarget) copy.emplace(source);
+  const Bitmap& in = copy ? *copy : source;
   const Rect deviceDest = dest.Offset(FOrigin);
   for (int py = area.Top; py < area.Bottom; ++py) {
     const int sy = from.Top + static_cast<int>(static_cast<long long>(py - deviceDest.Top) *

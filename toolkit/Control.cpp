@@ -52,7 +52,7 @@ void Control::SetParent(WinControl* parent) {
 Form* Control::ParentForm() const {
   const Control* c = this;
   while (c->FParent != nullptr) c = c->FParent;
-  return dynamic_cast<Form*>(const_cast<Control*>(c));
+  return const_cast<Control*>(c)->AsForm();
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {

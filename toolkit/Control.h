@@ -58,6 +58,8 @@ class Control : public Component {
   ~Control() override;
 
   virtual bool IsWindowed() const { return false; }
+  // The control as a form, or nullptr: asked on every paint, where a cast costs too much.
+  virtual Form* AsForm() { return nullptr; }
 
   // The tree.
   WinControl* Parent() const { return FParent; }
@@ -197,7 +199,8 @@ class Control : public Component {
   virtual void ColorChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
   virtual void CaptionChanged() { Invalidate(); }
-  // The bounds changed from old; runs before OnResize.
+  // The bounds changed from old; runs before OnResize. Not called for the moves of scrolling
+  // (WinControl::ScrollChildren), which change no size and no place within the content.
   virtual void BoundsChanged(const Rect& old) {}
   // Adjusts a size asked for through SetBounds (a form keeps its minimum size).
   virtual void ConstrainSize(int& width, int& height) const {}

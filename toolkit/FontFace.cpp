@@ -134,6 +134,13 @@ const Glyph& FontFace::Render(unsigned glyphIndex) const {
     glyph = std::move(bold);
   }
   if (FEmbolden) ++glyph.Advance;
+  if (glyph.Width <= 64) {
+    glyph.InkRows.assign(static_cast<size_t>(glyph.Rows), 0);
+    for (int y = 0; y < glyph.Rows; ++y)
+      for (int x = 0; x < glyph.Width; ++x)
+        if (glyph.Bits[static_cast<size_t>(y) * glyph.Width + x] != 0)
+          glyph.InkRows[static_cast<size_t>(y)] |= uint64_t{1} << x;
+  }
   return FGlyphs.emplace(glyphIndex, std::move(glyph)).first->second;
 }
 

@@ -24,6 +24,9 @@ struct Glyph {
   int Rows = 0;
   int Advance = 0;
   std::vector<uint8_t> Bits;
+  // The same picture one row per word, bit x for column x, for glyphs up to 64 columns wide
+  // (empty otherwise): drawing then visits the inked pixels only.
+  std::vector<uint64_t> InkRows;
 };
 
 // A face resolved at one pixel size and style, with its metrics and a cache of rendered

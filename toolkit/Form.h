@@ -38,6 +38,8 @@ class Form : public WinControl {
   explicit Form(Component* owner);
   ~Form() override;
 
+  Form* AsForm() override { return this; }
+
   // Shows the form without waiting, raises it and activates it. With poScreenCenter it is
   // first centred on the screen.
   void Show();

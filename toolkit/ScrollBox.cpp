@@ -29,7 +29,7 @@ Rect ScrollBox::ClientRect() const {
 }
 
 void ScrollBox::UpdateScrollBars() {
-  if (FUpdating || FScrolling || FUpdateLocks > 0 || Destroying()) return;
+  if (FUpdating || FUpdateLocks > 0 || Destroying()) return;
   FUpdating = true;
   // Extents in unscrolled coordinates; without visible children there is nothing to scroll.
   int right = 0;
@@ -63,10 +63,7 @@ void ScrollBox::ScrollTo(ControlScrollBar& bar, int position) {
   const int delta = position - bar.FPosition;
   if (delta == 0) return;
   bar.FPosition = position;
-  FScrolling = true;
-  for (Control* c : std::vector<Control*>(Controls()))
-    ScrollChild(c, bar.FHorizontal ? -delta : 0, bar.FHorizontal ? 0 : -delta);
-  FScrolling = false;
+  ScrollChildren(bar.FHorizontal ? -delta : 0, bar.FHorizontal ? 0 : -delta);
   Invalidate();
   if (OnScroll) OnScroll(this);
 }
@@ -89,8 +86,8 @@ void ScrollBox::EndUpdate() {
 }
 
 void ScrollBox::ChildChanged(Control*) {
-  // Scrolling moves every child by the same amount: their places in the content stay.
-  if (!FScrolling) FPlacesStale = true;
+  // Scrolling does not come here: it moves every child alike, so their places in the content stay.
+  FPlacesStale = true;
   UpdateScrollBars();
 }
 

@@ -101,7 +101,6 @@ class ScrollBox : public WinControl {
   };
   mutable std::vector<ChildPlace> FPlaces;
   mutable bool FPlacesStale = true;
-  bool FScrolling = false;
   ControlScrollBar* FDragBar = nullptr;
   bool FBarPressed = false;
   int FDragOffset = 0;

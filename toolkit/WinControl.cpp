@@ -144,9 +144,14 @@ void WinControl::Realign() {
   FAligning = false;
 }
 
-void WinControl::ScrollChild(Control* c, int dx, int dy) {
-  c->ApplyBounds(c->FBounds.Offset(dx, dy));
-  c->UpdateAnchorRules();
+void WinControl::ScrollChildren(int dx, int dy) {
+  // Thousands of icons move at every step of a held arrow: a move touches nothing else.
+  const Size client{ClientWidth(), ClientHeight()};
+  for (Control* c : FControls) {
+    c->FBounds = c->FBounds.Offset(dx, dy);
+    c->FAnchorRules = c->FBounds;
+    c->FAnchorParentSize = client;
+  }
 }
 
 void WinControl::BoundsChanged(const Rect& old) {

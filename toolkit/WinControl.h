@@ -83,8 +83,9 @@ class WinControl : public Control {
   void ColorChanged() override;
   // Frees every child, last first.
   void DestroyChildren();
-  // Moves a child by (dx, dy) as scrolling does: its anchors keep the new place.
-  static void ScrollChild(Control* c, int dx, int dy);
+  // Moves every child by (dx, dy) as scrolling does: the anchors keep the new places. Children
+  // are neither invalidated nor told: the scrolling control repaints its whole area once.
+  void ScrollChildren(int dx, int dy);
 
  private:
   friend class Control;

@@ -125,10 +125,10 @@ TEST_F(ScrollerTest, AHeldArrowStepsAtOnceThenScrollsByTheClock) {
     int Pixels;
   };
   // One step at the press; the repeat starts after its delay and then keeps a steady rate.
-  const int rate = ArrowStep * 1000 / ArrowRepeatIntervalMs;
-  for (const Case& c : {Case{0, 4}, Case{ArrowRepeatDelayMs - 1, 4}, Case{ArrowRepeatDelayMs, 8},
-                        Case{ArrowRepeatDelayMs + 1000, 8 + rate},
-                        Case{ArrowRepeatDelayMs + 2000, 8 + 2 * rate}}) {
+  const int rate = ArrowRepeatStep * 1000 / ArrowRepeatIntervalMs;
+  for (const Case& c : {Case{0, 4}, Case{ArrowRepeatDelayMs - 1, 4}, Case{ArrowRepeatDelayMs, 12},
+                        Case{ArrowRepeatDelayMs + 1024, 12 + 512},
+                        Case{ArrowRepeatDelayMs + 2048, 12 + 1024}}) {
     SCOPED_TRACE(c.HeldMs);
     EXPECT_EQ(ArrowPixelsAfter(c.HeldMs), c.Pixels);
   }
@@ -136,7 +136,7 @@ TEST_F(ScrollerTest, AHeldArrowStepsAtOnceThenScrollsByTheClock) {
 
   TKsWindow* window = OpenDrawer(60);
   // Let go between two steps: the last one came 400 ms into the repeat.
-  for (const Case& c : {Case{ArrowRepeatDelayMs / 2, 4}, Case{ArrowRepeatDelayMs + 404, 8 + 200}}) {
+  for (const Case& c : {Case{ArrowRepeatDelayMs / 2, 4}, Case{ArrowRepeatDelayMs + 404, 12 + 200}}) {
     SCOPED_TRACE(c.HeldMs);
     window->ScrollBox1->HorzScrollBar().SetPosition(0);
     HoldArrow(window->arrright, c.HeldMs);
