@@ -1,5 +1,6 @@
 #include "desktop/LiveScreen.h"
 
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/LeftOut.h"
 #include "desktop/TrashIcon.h"
+#include "desktop/VolumeTypes.h"
 #include "desktop/uCommon.h"
 #include "platform/Mounts.h"
 #include "platform/Paths.h"
@@ -51,8 +53,9 @@ std::string ItemOf(const std::string& dir, const std::string& name, bool drawer)
 
 std::string VolumeSignature() {
   std::string text;
+  const std::array<platform::DriveType, 26> types = VolumeTypes();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const platform::DriveType type = platform::GetDriveType(std::string(1, letter) + ":\\");
+    const platform::DriveType type = types[letter - 'A'];
     if (type == platform::DriveType::Unknown || type == platform::DriveType::NoRootDir) continue;
     text += letter;
     text += std::to_string(static_cast<int>(type));

@@ -1,6 +1,7 @@
 #include "desktop/uCommon.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <limits>
 #include <map>
@@ -12,6 +13,7 @@
 #include "desktop/IconLabels.h"
 #include "desktop/InfoFile.h"
 #include "desktop/Kestledesk1.h"
+#include "desktop/VolumeTypes.h"
 #include "lookkit/BitmapFile.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/LookPrefs.h"
@@ -314,11 +316,11 @@ void AddVolumeIcons(tk::WinControl& area) {
   TIconFill fill;
   int x = 16;
   int y = 16;
+  const std::array<platform::DriveType, 26> types = VolumeTypes();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string root = std::string(1, letter) + ":\\";
-    const platform::DriveType type = platform::GetDriveType(root);
+    const platform::DriveType type = types[letter - 'A'];
     if (type == platform::DriveType::Unknown || type == platform::DriveType::NoRootDir) continue;
-    fill.CreateIcon(area, x, y, root, type);
+    fill.CreateIcon(area, x, y, std::string(1, letter) + ":\\", type);
   }
 }
 

@@ -91,11 +91,28 @@ DriveType GetDriveType(std::string_view root) {
   if (root.size() < 2 || root[1] != ':' || !std::isalpha(static_cast<unsigned char>(root[0])))
     return DriveType::Unknown;
   const DriveMapping* drive = DriveOf(root);
-  if (!drive || !IsDirectory(drive->Root)) return DriveType::NoRootDir;
-  if (drive->Type) return *drive->Type;
+  return drive ? ProbeDriveType(*drive) : DriveType::NoRootDir;
+}
+
+std::optional<DriveMapping> MappedDrive(std::string_view root) {
+  const DriveMapping* drive = DriveOf(root);
+  return drive ? std::optional<DriveMapping>(*drive) : std::nullopt;
+}
+
+DriveType ProbeDriveType(const DriveMapping& drive) {
+  WaitWhileHeld(drive.Root);
+  if (!IsDirectory(drive.Root)) return DriveType::NoRootDir;
+  if (drive.Type) return *drive.Type;
   const std::vector<MountEntry> mounts = ReadMountTable();
-  const std::string real = RealPath(drive->Root);
-  const MountEntry* mount = FindMountOf(mounts, real.empty() ? drive->Root : real);
+  const std::string real = RealPath(drive.Root);
+  const MountEntry* mount = FindMountOf(mounts, real.empty() ? drive.Root : real);
+  return mount ? ClassifyMount(*mount) : DriveType::Fixed;
+}
+
+DriveType MountedDriveType(const DriveMapping& drive) {
+  if (drive.Type) return *drive.Type;
+  const std::vector<MountEntry> mounts = ReadMountTable();
+  const MountEntry* mount = FindMountOf(mounts, drive.Root);
   return mount ? ClassifyMount(*mount) : DriveType::Fixed;
 }
 

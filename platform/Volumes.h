@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DriveMap.h"
 #include "platform/Mounts.h"
 
 namespace platform {
@@ -22,6 +23,16 @@ std::vector<char> PresentDrives();
 // else the type of the mount holding the drive's directory); NoRootDir for a letter that is not
 // mapped or whose directory is missing; Unknown for a path that names no drive letter.
 DriveType GetDriveType(std::string_view root);
+
+// The mapping of the drive root names, read from the drive table without touching the volume;
+// none for a path that names no mapped letter.
+std::optional<DriveMapping> MappedDrive(std::string_view root);
+// GetDriveType for a mapped drive, from its mapping alone: safe on any thread. It may wait as
+// long as the volume takes to answer.
+DriveType ProbeDriveType(const DriveMapping& drive);
+// The type the drive-map file or the mount table gives a mapped drive, without touching its
+// volume: what a volume that does not answer is taken for.
+DriveType MountedDriveType(const DriveMapping& drive);
 
 // The label set for the drive's directory, else the label of the file system mounted exactly
 // there; "" when there is none.

@@ -1,14 +1,12 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include "toolkit/FontFace.h"
 
 namespace tk {
 
@@ -253,59 +251,6 @@ void Canvas::Polygon(std::span<const Point> points) {
     SetPixel(points.front().X, points.front().Y, Pen.Color);
   }
   Polyline(outline);
-}
-
-void Canvas::TextOut(int x, int y, std::string_view text) {
-  const int width = TextWidth(text);
-  if (Brush.Style != BrushStyle::Clear && !text.empty()) {
-    FillRect(Rect::FromSize(x, y, width, Font.TextHeight()));
-  }
-  DrawText(x, y, text, DeviceClip());
-  FPenPos = {x + width, y};
-}
-
-void Canvas::TextRect(const Rect& r, int x, int y, std::string_view text) {
-  const Rect clip = DeviceClip().Intersect(r.Offset(FOrigin));
-  if (clip.IsEmpty()) return;
-  FillDeviceBrush(clip);
-  DrawText(x, y, text, clip);
-}
-
-void Canvas::DrawText(int x, int y, std::string_view text, const Rect& clip) {
-  const FontFace& face = Font.Face();
-  const uint32_t rgb = ColorToRgb(Font.Color());
-  int penX = x + FOrigin.X;
-  const int baseline = y + FOrigin.Y + face.Ascent();
-  for (size_t pos = 0; pos < text.size();) {
-    const Glyph& g = face.GlyphFor(NextCodePoint(text, pos));
-    const Rect box = Rect::FromSize(penX + g.Left, baseline - g.Top, g.Width, g.Rows);
-    const Rect area = box.Intersect(clip);
-    if (!area.IsEmpty() && !g.InkRows.empty()) {
-      // Only the columns inside the clip, then one step per inked pixel.
-      const int from = area.Left - box.Left;
-      const int to = area.Right - box.Left;
-      const uint64_t columns = (to == 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1) &
-                               ~((uint64_t{1} << from) - 1);
-      const bool xorMode = Mode == DrawMode::Xor;
-      for (int py = area.Top; py < area.Bottom; ++py) {
-        uint32_t* row = FTarget->Row(py) + box.Left;
-        for (uint64_t ink = g.InkRows[static_cast<size_t>(py - box.Top)] & columns; ink != 0;
-             ink &= ink - 1) {
-          uint32_t& pixel = row[std::countr_zero(ink)];
-          pixel = xorMode ? pixel ^ rgb : rgb;
-        }
-      }
-    } else {
-      for (int py = area.Top; py < area.Bottom; ++py) {
-        const uint8_t* bits = g.Bits.data() + static_cast<size_t>(py - box.Top) * g.Width;
-        uint32_t* row = FTarget->Row(py);
-        for (int px = area.Left; px < area.Right; ++px) {
-          if (bits[px - box.Left] != 0) PutPixel(row + px, rgb);
-        }
-      }
-    }
-    penX += g.Advance;
-  }
 }
 
 void Canvas::Draw(int x, int y, const Bitmap& source) {

@@ -128,6 +128,9 @@ class Canvas {
   void FillDeviceBrush(const Rect& r);
   void LineSegment(Point from, Point to);
   void DrawText(int x, int y, std::string_view text, const Rect& deviceClip);
+  // Opaque text in the brush colour filling cell (bitmap coordinates), drawn in one pass; false,
+  // with nothing drawn, where the text needs the general way.
+  bool DrawOpaqueText(const Rect& cell, std::string_view text);
   void Blit(int x, int y, const Bitmap& source, const Rect& from, TColor transparent,
             const uint8_t* mask);
 

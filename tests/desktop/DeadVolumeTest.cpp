@@ -91,6 +91,24 @@ TEST_F(DeadVolumeTest, VolumeWindowSaysItDoesNotAnswerThenFillsWhenItDoes) {
   EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(DeadVolumeTest, TheScreenStartsWithAVolumeThatDoesNotAnswer) {
+  platform::HoldVolume(Host("c"));
+  StartDesktop();
+  // Every volume has its icon, the silent one too, in the same places as ever.
+  ASSERT_NE(Volume("C:\\"), nullptr);
+  ASSERT_NE(Volume("D:\\"), nullptr);
+  EXPECT_LT(Volume("C:\\")->Top(), Volume("D:\\")->Top());
+  EXPECT_EQ(TicksMeanwhile(), 5);
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titlebar->Caption(), "C:\\ does not answer");
+
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] { return window->pnlFreespace->Visible(); }));
+  EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(DeadVolumeTest, FolderListingThatHangsShowsAnEmptyWindowUntilItAnswers) {
   StartDesktop();
   TKsWindow* volume = Open(Volume("C:\\"));

@@ -189,6 +189,50 @@ TEST_F(TextTest, OpaqueTextFillsItsCellAndNothingElse) {
   EXPECT_LE(cell.Right - 1 - rightmost, 2);
 }
 
+// Opaque text is drawn in one pass where its ink stays inside the cell; the picture must be
+// that of filling the cell and drawing the glyphs over it, however the text is placed or cut.
+TEST(OpaqueTextTest, IsTheCellFilledThenTheInk) {
+  struct Case {
+    const char* Name;
+    Font TextFont;
+    std::string Text;
+    Point Origin;
+    Rect Clip;  // in the canvas's coordinates; empty for none
+  };
+  const std::string pangram = "The quick brown fox jumps over the lazy dog, 0123456789!";
+  const Case cases[] = {
+      {"label", Font(), "File 123.txt", {}, {}},
+      {"wider than one word of the mask", Font("Arial", -13, clRed), pangram, {}, {}},
+      {"bold, made thicker", Font("MS Sans Serif", -11, clRed, FontStyle::Bold), "Drawer 7", {}, {}},
+      {"accented and wide", Font("Arial", -16, clNavy), "Größe café ÆØÅ", {}, {}},
+      {"glyphs that may reach outside", Font("Arial", -13, clRed), "jfj/", {}, {}},
+      {"moved origin", Font(), "Trash", {13, 7}, {}},
+      {"cut on odd columns and rows", Font("Arial", -13, clRed), pangram, {}, {5, 9, 211, 19}},
+      {"cut away entirely", Font(), "Nothing shows", {}, {300, 0, 320, 5}},
+      {"taller than the quick way takes", Font("Arial", -90, clRed), "Ag", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto draw = [&](bool fillFirst) {
+      Bitmap picture(420, 120, clAqua);
+      Canvas& canvas = picture.Canvas();
+      canvas.Font = c.TextFont;
+      canvas.Brush.Color = clYellow;
+      canvas.SetOrigin(c.Origin);
+      if (!c.Clip.IsEmpty()) canvas.IntersectClip(c.Clip);
+      const Point at{3, 4};
+      if (fillFirst) {
+        canvas.FillRect(Rect::FromSize(at.X, at.Y, canvas.TextWidth(c.Text),
+                                       canvas.TextHeight(c.Text)));
+        canvas.Brush.Style = BrushStyle::Clear;
+      }
+      canvas.TextOut(at.X, at.Y, c.Text);
+      return picture;
+    };
+    EXPECT_TRUE(kdtest::SamePicture(draw(false), draw(true), c.Name));
+  }
+}
+
 TEST_F(TextTest, TransparentTextChangesOnlyInkPixels) {
   C.Brush.Style = BrushStyle::Clear;
   C.TextOut(5, 6, "Hello");

@@ -1,0 +1,40 @@
+#include "desktop/VolumeTypes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "desktop/AnswerGrace.h"
+#include "platform/BackgroundCall.h"
+#include "platform/Volumes.h"
+
+std::array<platform::DriveType, 26> VolumeTypes() {
+  struct Question {
+    int Index;
+    platform::DriveMapping Drive;
+    platform::BackgroundCall<platform::DriveType> Call;
+  };
+  std::array<platform::DriveType, 26> types;
+  types.fill(platform::DriveType::NoRootDir);
+  // The drive table is read here, on the loop; each thread gets its own copy of one mapping.
+  std::vector<Question> questions;
+  for (int i = 0; i < 26; ++i) {
+    const std::optional<platform::DriveMapping> drive =
+        platform::MappedDrive(std::string(1, static_cast<char>('A' + i)) + ":\\");
+    if (!drive) continue;
+    questions.push_back(
+        {i, *drive, platform::BackgroundCall<platform::DriveType>([drive = *drive] {
+           return platform::ProbeDriveType(drive);
+         })});
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerGraceMs);
+  for (Question& question : questions) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    types[question.Index] = question.Call.WaitFor(static_cast<int>(std::max<long long>(0, left.count())))
+                                ? question.Call.Take()
+                                : platform::MountedDriveType(question.Drive);
+  }
+  return types;
+}
