@@ -2,6 +2,7 @@
 
 #include "lookkit/APanel.h"
 #include "platform/Paths.h"
+#include "toolkit/Font.h"
 #include "toolkit/WinControl.h"
 
 namespace {
@@ -21,17 +22,6 @@ std::string SelectedVariant(const std::string& path) {
   std::string variant = path;
   variant.insert(variant.size() - 4, "2");
   return variant;
-}
-
-// The font of the captions under icons: the toolkit's default font, resolved once for all
-// icons rather than once per caption.
-const tk::Font& LabelFont() {
-  static const tk::Font font = [] {
-    tk::Font resolved;
-    resolved.Face();  // copies share the face resolved here
-    return resolved;
-  }();
-  return font;
 }
 
 }  // namespace
@@ -182,7 +172,7 @@ void TAPanel::PaintLabel() {
   const tk::CanvasState saved(canvas);
   // The parent's client area: a caption never covers a scroll box's bars.
   canvas.IntersectClip(Parent()->ClientRect());
-  canvas.Font = LabelFont();
+  canvas.Font = tk::DefaultFont();
   canvas.Brush.Color = Parent()->Color();
   canvas.Brush.Style = tk::BrushStyle::Solid;
   canvas.Mode = tk::DrawMode::Copy;
@@ -192,5 +182,5 @@ void TAPanel::PaintLabel() {
 
 void TAPanel::InvalidateLabel() {
   if (!IsIcon || Caption().empty() || Parent() == nullptr) return;
-  Parent()->Invalidate(LabelRect(LabelFont()));
+  Parent()->Invalidate(LabelRect(tk::DefaultFont()));
 }

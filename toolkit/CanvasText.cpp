@@ -97,6 +97,14 @@ void Canvas::DrawText(int x, int y, std::string_view text, const Rect& clip) {
 bool Canvas::DrawOpaqueText(const Rect& cell, std::string_view text) {
   if (Mode != DrawMode::Copy || cell.Width() > MaskWords * 64 || cell.Height() > MaskRows)
     return false;
+  const Rect visible = cell.Intersect(DeviceClip());
+  // The cell's rows were last touched long ago, when the background under them was painted:
+  // they are asked for now, to arrive while the mask is being built.
+  for (int py = visible.Top; py < visible.Bottom; ++py) {
+    const uint32_t* row = FTarget->Row(py);
+    for (int px = visible.Left; px < visible.Right; px += 16) __builtin_prefetch(row + px, 1);
+    __builtin_prefetch(row + visible.Right - 1, 1);
+  }
   const FontFace& face = Font.Face();
   const int words = (cell.Width() + 63) / 64;
   std::array<uint64_t, MaskWords * MaskRows> mask;
@@ -124,7 +132,6 @@ bool Canvas::DrawOpaqueText(const Rect& cell, std::string_view text) {
     penX += g.Advance;
   }
 
-  const Rect visible = cell.Intersect(DeviceClip());
   const uint32_t ink = ColorToRgb(Font.Color());
   const uint32_t paper = ColorToRgb(Brush.Color);
   const uint32_t differ = ink ^ paper;

@@ -150,8 +150,7 @@ void Control::SetParentColor(bool v) {
 
 const tk::Font& Control::Font() const {
   if (FParentFont && FParent != nullptr) return FParent->Font();
-  static const tk::Font defaultFont;
-  return FFont ? *FFont : defaultFont;
+  return FFont ? *FFont : tk::DefaultFont();
 }
 
 void Control::SetFont(const tk::Font& font) {
@@ -209,7 +208,17 @@ void Control::Update() {
 }
 
 tk::Canvas& Control::Canvas() {
-  Form* form = ParentForm();
+  // Asked for by every control at every paint: one walk up the tree finds the form, whether
+  // everything on the way shows, and the origin.
+  const Control* top = this;
+  bool shown = true;
+  Point origin{};
+  for (; top->FParent != nullptr; top = top->FParent) {
+    shown = shown && top->FVisible;
+    origin = origin + top->FBounds.TopLeft();
+  }
+  shown = shown && top->FVisible;
+  Form* form = const_cast<Control*>(top)->AsForm();
   Bitmap* target = form != nullptr ? &form->FPicture : &NoTarget();
   Rare& rare = Rarely();
   if (!rare.Canvas || rare.CanvasTarget != target) {
@@ -219,10 +228,9 @@ tk::Canvas& Control::Canvas() {
     rare.Canvas->Brush.Color = Color();
   }
   tk::Canvas& canvas = *rare.Canvas;
-  const Point origin = OriginInForm();
   canvas.ResetClip();
   canvas.SetOrigin(origin);
-  Rect visible = Showing() ? VisibleRectInForm() : Rect{};
+  Rect visible = shown && form != nullptr ? VisibleRectInForm() : Rect{};
   if (form != nullptr && form->PaintClip()) visible = visible.Intersect(*form->PaintClip());
   canvas.IntersectClip(visible.Offset(Point{} - origin));
   if (form != nullptr && !form->PaintClip() && !visible.IsEmpty()) form->MarkDrawn(visible);

@@ -16,6 +16,15 @@ int MulDivRound(int a, int b, int c) {
 
 Font::Font() : Font("MS Sans Serif", -11) {}
 
+const Font& DefaultFont() {
+  static const Font font = [] {
+    Font resolved;
+    resolved.Face();
+    return resolved;
+  }();
+  return font;
+}
+
 Font::Font(std::string name, int height, TColor color, FontStyle style)
     : FName(std::move(name)), FHeight(height), FColor(color), FStyle(style) {}
 

@@ -63,4 +63,8 @@ class Font {
   mutable std::shared_ptr<const FontFace> FFace;
 };
 
+// The default font, made and resolved once: copies of it share the resolved face, where a
+// fresh Font() would look its face up again at its first use.
+const Font& DefaultFont();
+
 }  // namespace tk
