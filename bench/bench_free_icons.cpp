@@ -12,12 +12,16 @@ constexpr double Limit = 2.0;
 
 tk::Owned<tk::ScrollBox> AreaWith(int icons) {
   auto area = tk::Make<tk::ScrollBox>();
+  // As a fill does: the scroll bars are brought up to date once, not after every icon, which
+  // would make setting up 50,000 icons take minutes.
+  area->BeginUpdate();
   for (int i = 0; i < icons; ++i) {
     auto* icon = tk::New<TAPanel>(area.get());
     icon->SetParent(area.get());
     icon->SetBounds(40 + (i / 100) * 80, 16 + (i % 100) * 62, 36, 36);
     icon->IsIcon = true;
   }
+  area->EndUpdate();
   return area;
 }
 
