@@ -245,12 +245,15 @@ Point Control::OriginInForm() const {
 
 Rect Control::VisibleRectInForm() const {
   if (FParent == nullptr) return {0, 0, Width(), Height()};
-  // Children are cut to their parent's client area (a scroll box's bars lie outside it).
-  const Point origin = OriginInForm();
-  const Point parentOrigin = FParent->OriginInForm();
-  return Rect::FromSize(origin.X, origin.Y, Width(), Height())
-      .Intersect(FParent->ClientRect().Offset(parentOrigin))
-      .Intersect(FParent->VisibleRectInForm());
+  // Children are cut to their parent's client area (a scroll box's bars lie outside it), which
+  // lies within the parent: going up, the rectangle is cut by each client area in turn and
+  // moved into the coordinates of the next parent, in one walk.
+  Rect r = FBounds;
+  for (const WinControl* p = FParent;; p = p->FParent) {
+    r = r.Intersect(p->ClientRect());
+    if (p->FParent == nullptr) return r.Intersect({0, 0, p->Width(), p->Height()});
+    r = r.Offset(p->FBounds.Left, p->FBounds.Top);
+  }
 }
 
 Point Control::ClientToScreen(Point p) const {
