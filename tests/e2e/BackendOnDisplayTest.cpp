@@ -140,6 +140,30 @@ TEST_F(BackendOnDisplay, PresentingShowsExactlyTheAreaGiven) {
   EXPECT_NE(screen.Pixel(bounds.Left - 1, bounds.Top), tk::clRed) << "nothing outside the window";
 }
 
+TEST_F(BackendOnDisplay, FlatSurfacesAndDetailArriveExactly) {
+  RecordingWindow events;
+  Rect bounds = Rect::FromSize(30, 40, 300, 200);
+  auto window = ShowWindow(events, bounds, tk::clRed);
+  ASSERT_TRUE(Pump([&] { return ScreenColor({30, 40}) == tk::clRed; }));
+
+  // Flat bands of two colours, one band edge inside a row of tiles, and a patch of detail: the
+  // flat parts travel as fills, the rest as pixels.
+  tk::Bitmap picture(bounds.Width(), bounds.Height(), tk::RGB(0xAA, 0xAA, 0xAA));
+  for (int y = 70; y < 150; ++y)
+    for (int x = 0; x < picture.Width(); ++x) picture.SetPixel(x, y, tk::clWhite);
+  for (int y = 20; y < 90; ++y)
+    for (int x = 100; x < 170; ++x) picture.SetPixel(x, y, tk::RGB(x * 3, y * 2, 77));
+  Rect area{5, 3, 290, 190};
+  window->Present(picture, area);
+  tk::Bitmap screen = FBackend->CaptureScreen();
+  for (int y = 0; y < bounds.Height(); ++y) {
+    for (int x = 0; x < bounds.Width(); ++x) {
+      tk::TColor expected = area.Contains({x, y}) ? picture.Pixel(x, y) : tk::clRed;
+      ASSERT_EQ(screen.Pixel(bounds.Left + x, bounds.Top + y), expected) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(BackendOnDisplay, ConfiningParksThePointerAndFreeingLetsItGo) {
   FBackend->SetPointerPos({100, 100});
   EXPECT_EQ(FBackend->PointerPos(), (Point{100, 100}));

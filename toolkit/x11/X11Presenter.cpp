@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 
+#include "toolkit/PicturePieces.h"
+
 namespace tk {
 
 namespace {
@@ -48,6 +50,20 @@ X11Presenter::~X11Presenter() {
 void X11Presenter::Present(const Bitmap& bitmap, Rect area) {
   area = area.Intersect(bitmap.BoundsRect());
   if (area.IsEmpty()) return;
+  const std::vector<PicturePiece> pieces = SplitIntoPieces(bitmap, area);
+  ::Display* dpy = FConnection.Display();
+  std::vector<Rect> images;
+  for (const PicturePiece& piece : pieces) {
+    if (!piece.Solid) {
+      images.push_back(piece.Area);
+      continue;
+    }
+    XSetForeground(dpy, FGc, PixelValue(piece.Pixel));
+    XFillRectangle(dpy, FTarget, FGc, piece.Area.Left, piece.Area.Top,
+                   static_cast<unsigned>(piece.Area.Width()),
+                   static_cast<unsigned>(piece.Area.Height()));
+  }
+  if (images.empty()) return;
   if (FShmAvailable) {
     bool fits = FShmImage != nullptr && FShmImage->width >= bitmap.Width() &&
                 FShmImage->height >= bitmap.Height();
@@ -58,9 +74,12 @@ void X11Presenter::Present(const Bitmap& bitmap, Rect area) {
     }
   }
   if (FShmImage != nullptr) {
-    PresentShared(bitmap, area);
+    for (const Rect& image : images) PresentShared(bitmap, image);
+    // The server reads the shared memory while it executes the requests; the next present
+    // must not write into it before that.
+    XSync(dpy, False);
   } else {
-    PresentPlain(bitmap, area);
+    for (const Rect& image : images) PresentPlain(bitmap, image);
   }
 }
 
@@ -118,9 +137,6 @@ void X11Presenter::PresentShared(const Bitmap& bitmap, Rect area) {
   ::Display* dpy = FConnection.Display();
   XShmPutImage(dpy, FTarget, FGc, FShmImage, area.Left, area.Top, area.Left, area.Top,
                area.Width(), area.Height(), False);
-  // The server reads the shared memory while it executes the request; the next present must
-  // not write into it before that.
-  XSync(dpy, False);
 }
 
 void X11Presenter::PresentPlain(const Bitmap& bitmap, Rect area) {
@@ -150,6 +166,12 @@ void X11Presenter::PresentPlain(const Bitmap& bitmap, Rect area) {
   XDestroyImage(image);
 }
 
+unsigned long X11Presenter::PixelValue(uint32_t rgb) const {
+  if (FDirectPixels) return rgb;
+  return ScaleToMask((rgb >> 16) & 0xFF, FRedMask) | ScaleToMask((rgb >> 8) & 0xFF, FGreenMask) |
+         ScaleToMask(rgb & 0xFF, FBlueMask);
+}
+
 void X11Presenter::StoreRow(XImage* image, int x, int y, const uint32_t* pixels,
                             int count) const {
   if (FDirectPixels) {
@@ -157,13 +179,7 @@ void X11Presenter::StoreRow(XImage* image, int x, int y, const uint32_t* pixels,
                 static_cast<size_t>(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    uint32_t rgb = pixels[i];
-    unsigned long value = ScaleToMask((rgb >> 16) & 0xFF, FRedMask) |
-                          ScaleToMask((rgb >> 8) & 0xFF, FGreenMask) |
-                          ScaleToMask(rgb & 0xFF, FBlueMask);
-    XPutPixel(image, x + i, y, value);
-  }
+  for (int i = 0; i < count; ++i) XPutPixel(image, x + i, y, PixelValue(pixels[i]));
 }
 
 }  // namespace tk

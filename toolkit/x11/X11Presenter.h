@@ -10,8 +10,9 @@
 namespace tk {
 
 // Puts rectangles of a bitmap on a window (or the root), pixel for pixel at the same
-// coordinates. Uses a shared-memory image when the server offers one (a local display) and plain
-// XPutImage otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32
+// coordinates. Parts of one colour go as fills (SplitIntoPieces), so that the server need not be
+// sent the megabytes of a mostly flat screen; the other parts go in a shared-memory image when
+// the server offers one (a local display) and by plain XPutImage otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32
 // bits per pixel they go across unchanged, any other visual gets each pixel converted.
 class X11Presenter {
 public:
@@ -31,6 +32,8 @@ private:
   void DetachSharedImage();
   void PresentShared(const Bitmap& bitmap, Rect area);
   void PresentPlain(const Bitmap& bitmap, Rect area);
+  // The server's pixel value of a 0x00RRGGBB colour.
+  unsigned long PixelValue(uint32_t rgb) const;
   // Writes one row of 0x00RRGGBB pixels into an image at (x, y).
   void StoreRow(XImage* image, int x, int y, const uint32_t* pixels, int count) const;
 
