@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/Canvas.h"
+#include "toolkit/PixelMemory.h"
 
 namespace tk {
 
@@ -25,7 +26,7 @@ Bitmap::Bitmap(int width, int height, TColor fill) {
   CheckSize(width, height);
   FWidth = width;
   FHeight = height;
-  FPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ColorToRgb(fill));
+  FPixels = FreshPixels(static_cast<size_t>(width) * static_cast<size_t>(height), ColorToRgb(fill));
 }
 
 Bitmap::Bitmap(const Bitmap& other)
@@ -68,8 +69,8 @@ Bitmap::~Bitmap() = default;
 void Bitmap::SetSize(int width, int height) {
   if (width == FWidth && height == FHeight) return;
   CheckSize(width, height);
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height),
-                               ColorToRgb(clWhite));
+  std::vector<uint32_t> pixels =
+      FreshPixels(static_cast<size_t>(width) * static_cast<size_t>(height), ColorToRgb(clWhite));
   const int commonWidth = std::min(width, FWidth);
   for (int y = 0; y < std::min(height, FHeight); ++y) {
     std::copy_n(Row(y), commonWidth, pixels.data() + static_cast<size_t>(y) * width);

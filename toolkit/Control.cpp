@@ -219,6 +219,10 @@ tk::Canvas& Control::Canvas() {
   }
   shown = shown && top->FVisible;
   Form* form = const_cast<Control*>(top)->AsForm();
+  // A form's picture follows its size when it is next drawn on (Form::BoundsChanged).
+  if (form != nullptr && (form->FPicture.Width() != form->Width() ||
+                          form->FPicture.Height() != form->Height()))
+    form->FPicture.SetSize(form->Width(), form->Height());
   Bitmap* target = form != nullptr ? &form->FPicture : &NoTarget();
   Rare& rare = Rarely();
   if (!rare.Canvas || rare.CanvasTarget != target) {

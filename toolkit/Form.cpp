@@ -248,10 +248,9 @@ void Form::SetEnabled(bool enabled) {
 }
 
 void Form::BoundsChanged(const Rect& old) {
-  if (old.Width() != Width() || old.Height() != Height()) {
-    FPicture.SetSize(Width(), Height());
-    FInvalid = {Rect{0, 0, Width(), Height()}};
-  }
+  // The picture takes the new size when it is next drawn on: a form sized in steps (height,
+  // then width) makes one picture of the final size, not one per step.
+  if (old.Width() != Width() || old.Height() != Height()) FInvalid = {Rect{0, 0, Width(), Height()}};
   if (FNative && !FFromNative) FNative->SetBounds(BoundsRect());
   if (FNative) FNative->SetMinSize({Constraints.MinWidth, Constraints.MinHeight});
   WinControl::BoundsChanged(old);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
+#include "toolkit/Canvas.h"
 #include "toolkit/Edit.h"
 
 using namespace tk;
@@ -276,6 +277,29 @@ TEST_F(FormTest, KeyPreviewLetsTheFormSeeKeysFirst) {
   app->ProcessMessages();
   EXPECT_EQ(seen, "axb");
   EXPECT_EQ(edit->Text(), "ab");
+}
+
+TEST_F(FormTest, AFormSizedInStepsIsDrawnAndShownWholeAtItsFinalSize) {
+  Form* form = ShowForm(10, 10, 100, 80);
+  form->SetColor(clRed);
+  app->ProcessMessages();
+  form->SetHeight(300);
+  form->SetWidth(400);
+  // Drawing outside a paint reaches every part of the new size at once.
+  auto* probe = New<GraphicControl>(form);
+  probe->SetParent(form);
+  probe->SetBounds(390, 290, 10, 10);
+  probe->Canvas().Brush.Color = clBlue;
+  probe->Canvas().FillRect({0, 0, 10, 10});
+  EXPECT_EQ(form->Picture().Pixel(395, 295), clBlue);
+  app->ProcessMessages();
+  ASSERT_EQ(form->Picture().Width(), 400);
+  ASSERT_EQ(form->Picture().Height(), 300);
+  const Bitmap shown = screen->CaptureScreen();
+  for (const Point p : {Point{0, 0}, Point{399, 0}, Point{0, 299}, Point{380, 280}}) {
+    EXPECT_EQ(form->Picture().Pixel(p.X, p.Y), clRed) << p.X << "," << p.Y;
+    EXPECT_EQ(shown.Pixel(10 + p.X, 10 + p.Y), clRed) << p.X << "," << p.Y;
+  }
 }
 
 }  // namespace
