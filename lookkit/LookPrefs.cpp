@@ -84,7 +84,9 @@ void ReadBasePath(std::string& Path)
 
 void WriteBasePath(std::string_view Path)
 {
-    platform::WriteTextLines(PointerFilePath(), {std::string(Path)});
+    // Written at every start of the desktop, and a reader without it takes the base directory.
+    platform::WriteTextLines(PointerFilePath(), {std::string(Path)},
+                             platform::FileDurability::RewrittenAtStart);
 }
 
 std::string BasePathForPreferenceProgram()

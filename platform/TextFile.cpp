@@ -125,7 +125,8 @@ enum class WriteMode { ReplaceExisting, KeepExisting };
 
 // Writes the bytes to a temporary file beside the target, then renames it into place; false
 // when mode keeps an existing file and the name is taken.
-bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode) {
+bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode,
+                FileDurability durability) {
   IgnoreFileSizeSignal();
   std::string target = HostPath(path);
   if (target.empty()) Fail("Cannot create file", path, ENOENT);
@@ -164,7 +165,7 @@ bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode) {
       error = errno;
   }
   if (exists && !error) fchmod(file.Get(), info.st_mode & 07777);
-  if (!error && fsync(file.Get()) != 0) error = errno;
+  if (!error && durability == FileDurability::Durable && fsync(file.Get()) != 0) error = errno;
   if (close(file.Release()) != 0 && !error) error = errno;
   if (!error) {
     const bool renamed = mode == WriteMode::ReplaceExisting
@@ -182,21 +183,22 @@ bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode) {
 
 }  // namespace
 
-void WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  WriteWhole(path, bytes, WriteMode::ReplaceExisting);
+void WriteFileAtomic(std::string_view path, std::string_view bytes, FileDurability durability) {
+  WriteWhole(path, bytes, WriteMode::ReplaceExisting, durability);
 }
 
 bool WriteNewFileAtomic(std::string_view path, std::string_view bytes) {
-  return WriteWhole(path, bytes, WriteMode::KeepExisting);
+  return WriteWhole(path, bytes, WriteMode::KeepExisting, FileDurability::Durable);
 }
 
-void WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+void WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
+                    FileDurability durability) {
   std::string bytes;
   for (const std::string& line : lines) {
     bytes += line;
     bytes += "\r\n";
   }
-  WriteFileAtomic(path, bytes);
+  WriteFileAtomic(path, bytes, durability);
 }
 
 std::string ResolveInfoFile(std::string_view infoPath) {

@@ -42,12 +42,19 @@ std::vector<std::string> SplitLines(std::string_view text);
 // the file when it is missing, no regular file, too large or cannot be read.
 std::string ReadFileBytes(std::string_view path, size_t maxSize = MaxTextFileSize);
 
+// What a replaced file survives. Durable: the bytes are on the disk before the file takes the
+// old one's place, so a machine that stops meanwhile leaves the old file or the new one.
+// RewrittenAtStart skips that wait, the slowest step of a program's start, for a file the
+// program writes again at every start and whose readers manage without it.
+enum class FileDurability { Durable, RewrittenAtStart };
+
 // Replaces the whole file at once: the bytes go to a temporary file beside it (TempFiles.h),
 // which is then renamed over it, so a reader sees the old or the new file, never a part; the
 // temporary files a killed writer left in that folder are removed on the way. A file-size limit
 // is an error like a full disk. An existing file keeps its permissions; a symbolic link keeps
 // pointing at the file it names. A file the user may not write is refused. Throws EFileError.
-void WriteFileAtomic(std::string_view path, std::string_view bytes);
+void WriteFileAtomic(std::string_view path, std::string_view bytes,
+                     FileDurability durability = FileDurability::Durable);
 
 // Writes a new file as WriteFileAtomic does, but never over anything: false, leaving what is
 // there as it is, when the name is taken, also when another program takes it while the bytes
@@ -55,7 +62,8 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool WriteNewFileAtomic(std::string_view path, std::string_view bytes);
 
 // Writes the lines, each followed by CR LF, as WriteFileAtomic does.
-void WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
+void WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
+                    FileDurability durability = FileDurability::Durable);
 
 // The info file that exists for infoPath (a path ending in ".~info" in any letter case): the
 // same path with the suffix spelled as on disk. infoPath itself when none exists, so a new file

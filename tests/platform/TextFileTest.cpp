@@ -106,27 +106,33 @@ TEST_F(TextFileTest, WriteTextLinesEndsEveryLineWithCrLf) {
 }
 
 TEST_F(TextFileTest, AtomicWriteReplacesTheFileAsAWhole) {
-  MakeFile("c/f.prefs", "old contents");
-  ASSERT_EQ(chmod(Host("c/f.prefs").c_str(), 0640), 0);
-  const int reader = open(Host("c/f.prefs").c_str(), O_RDONLY);
-  ASSERT_GE(reader, 0);
+  // A file written again at every start skips the wait for the disk, and is replaced all the
+  // same.
+  for (const platform::FileDurability durability :
+       {platform::FileDurability::Durable, platform::FileDurability::RewrittenAtStart}) {
+    SCOPED_TRACE(durability == platform::FileDurability::Durable ? "durable" : "rewritten");
+    MakeFile("c/f.prefs", "old contents");
+    ASSERT_EQ(chmod(Host("c/f.prefs").c_str(), 0640), 0);
+    const int reader = open(Host("c/f.prefs").c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
 
-  platform::WriteFileAtomic("C:\\f.prefs", "new");
+    platform::WriteFileAtomic("C:\\f.prefs", "new", durability);
 
-  // A reader that opened the old file keeps reading the old file whole.
-  char buffer[64] = {};
-  EXPECT_EQ(read(reader, buffer, sizeof buffer), 12);
-  EXPECT_STREQ(buffer, "old contents");
-  close(reader);
-  EXPECT_EQ(ReadHost(Host("c/f.prefs")), "new");
-  struct stat info {};
-  ASSERT_EQ(stat(Host("c/f.prefs").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-  // No temporary file is left beside it.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(Host("c")))
-    names.push_back(entry.path().filename());
-  EXPECT_THAT(names, ElementsAre("f.prefs"));
+    // A reader that opened the old file keeps reading the old file whole.
+    char buffer[64] = {};
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), 12);
+    EXPECT_STREQ(buffer, "old contents");
+    close(reader);
+    EXPECT_EQ(ReadHost(Host("c/f.prefs")), "new");
+    struct stat info {};
+    ASSERT_EQ(stat(Host("c/f.prefs").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // No temporary file is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Host("c")))
+      names.push_back(entry.path().filename());
+    EXPECT_THAT(names, ElementsAre("f.prefs"));
+  }
 }
 
 TEST_F(TextFileTest, AtomicWriteKeepsASymbolicLink) {
