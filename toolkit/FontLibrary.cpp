@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
 #include <tuple>
 
 #include "toolkit/FontFace.h"
+#include "toolkit/FontLibrary.h"
 
 namespace tk {
 
@@ -39,6 +41,52 @@ std::string MetricAlias(const std::string& lowerName) {
   auto found = aliases.find(lowerName);
   return found != aliases.end() ? found->second : std::string();
 }
+
+// FreeType and the font configuration, as the library takes them over.
+struct FontConfiguration {
+  std::shared_ptr<FT_LibraryRec_> Library;
+  FcConfig* Config = nullptr;
+};
+
+FontConfiguration LoadConfiguration() {
+  FontConfiguration loaded;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) == 0) loaded.Library.reset(library, FT_Done_FreeType);
+  loaded.Config = FcInitLoadConfigAndFonts();
+  std::error_code error;
+  if (loaded.Config != nullptr && std::filesystem::is_regular_file(MsSansSerifFile, error)) {
+    FcConfigAppFontAddFile(loaded.Config, reinterpret_cast<const FcChar8*>(MsSansSerifFile));
+  }
+  return loaded;
+}
+
+// The configuration StartLoadingFonts reads ahead. Only the loading thread touches fontconfig
+// until the library takes the result; one never taken is freed at the program's end.
+class EarlyLoad {
+ public:
+  static EarlyLoad& Instance() {
+    static EarlyLoad load;
+    return load;
+  }
+  ~EarlyLoad() {
+    if (FLoad.valid()) {
+      if (FcConfig* config = FLoad.get().Config) FcConfigDestroy(config);
+    }
+  }
+
+  void Start() {
+    if (!FLibraryMade && !FLoad.valid()) FLoad = std::async(std::launch::async, LoadConfiguration);
+  }
+  // The configuration read ahead, or read now when nobody started it.
+  FontConfiguration Take() {
+    FLibraryMade = true;
+    return FLoad.valid() ? FLoad.get() : LoadConfiguration();
+  }
+
+ private:
+  std::future<FontConfiguration> FLoad;
+  bool FLibraryMade = false;
+};
 
 class FontLibrary {
  public:
@@ -67,13 +115,9 @@ class FontLibrary {
 
  private:
   FontLibrary() {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) == 0) FLibrary.reset(library, FT_Done_FreeType);
-    FConfig = FcInitLoadConfigAndFonts();
-    std::error_code error;
-    if (FConfig != nullptr && std::filesystem::is_regular_file(MsSansSerifFile, error)) {
-      FcConfigAppFontAddFile(FConfig, reinterpret_cast<const FcChar8*>(MsSansSerifFile));
-    }
+    FontConfiguration loaded = EarlyLoad::Instance().Take();
+    FLibrary = std::move(loaded.Library);
+    FConfig = loaded.Config;
   }
 
   ~FontLibrary() {
@@ -125,6 +169,8 @@ class FontLibrary {
 };
 
 }  // namespace
+
+void StartLoadingFonts() { EarlyLoad::Instance().Start(); }
 
 std::shared_ptr<const FontFace> FontFace::Resolve(const std::string& name, int height,
                                                   FontStyle style) {

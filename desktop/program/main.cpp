@@ -11,6 +11,7 @@
 #include "lookkit/ProgramHelp.h"
 #include "platform/BaseDirectory.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontLibrary.h"
 #include "toolkit/headless/HeadlessScreen.h"
 #include "toolkit/x11/DisplayBackend.h"
 
@@ -22,6 +23,7 @@ void Complain(const std::string& message) { std::fprintf(stderr, "kestledesk: %s
 // and writes the picture. Errors the desktop would show in a box are written out instead, since
 // nobody is there to close the box.
 int TakeScreenshot(const TRunOptions& options) {
+  tk::StartLoadingFonts();
   auto backend = std::make_unique<tk::HeadlessScreen>(options.Width, options.Height);
   tk::HeadlessScreen& screen = *backend;
   tk::Application app(std::move(backend));
@@ -33,6 +35,8 @@ int TakeScreenshot(const TRunOptions& options) {
 }
 
 int RunOnDisplay() {
+  // The fonts load while the display is opened and the screen is built.
+  tk::StartLoadingFonts();
   tk::Application app(tk::CreateDisplayBackend());
   TKestledeskProgram program(platform::BaseDir());
   app.Run();

@@ -9,6 +9,7 @@
 #include "tests/support/PixelTest.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/FontFace.h"
+#include "toolkit/FontLibrary.h"
 
 using namespace tk;
 
@@ -66,6 +67,22 @@ TEST(FontTest, ArialIsItsMetricTwinAndNotASubstitute) {
   const Font bold("arial", -13, clBlack, FontStyle::Bold);
   EXPECT_EQ(FileName(bold), "LiberationSans-Bold.ttf");
   EXPECT_GT(bold.TextWidth("Kestledesk"), arial.TextWidth("Kestledesk"));
+}
+
+// In a process of its own, so that the fonts are not loaded yet when the test starts.
+TEST(FontDeathTest, FontsLoadedAheadResolveAsFontsLoadedAtTheFirstText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StartLoadingFonts();
+        StartLoadingFonts();
+        const Font arial("Arial", -13);
+        const bool right = FileName(arial) == "LiberationSans-Regular.ttf" &&
+                           !arial.Face().Substitute() && FileName(Font()) == "ms_sans_serif.ttf";
+        StartLoadingFonts();
+        std::exit(right ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FontTest, CellHeightIsKeptExactly) {

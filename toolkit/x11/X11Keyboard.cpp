@@ -105,10 +105,6 @@ X11Keyboard::X11Keyboard(X11Connection& connection) : FConnection(connection) {
   // Without this a held key sends a release before every repeated press.
   XkbSetDetectableAutoRepeat(dpy, True, nullptr);
   ChooseInputLocale();
-  if (XSupportsLocale() == True) {
-    XSetLocaleModifiers("");
-    FInputMethod = XOpenIM(dpy, nullptr, nullptr, nullptr);
-  }
 }
 
 X11Keyboard::~X11Keyboard() {
@@ -117,20 +113,41 @@ X11Keyboard::~X11Keyboard() {
 }
 
 void X11Keyboard::AddWindow(::Window window) {
-  if (FInputMethod == nullptr || FContexts.count(window) != 0) return;
-  XIC context = XCreateIC(FInputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                          XNClientWindow, window, XNFocusWindow, window, nullptr);
-  if (context != nullptr) FContexts[window] = context;
+  FWindows.insert(window);
+  if (FInputMethodOpened) AddContext(window);
 }
 
 void X11Keyboard::RemoveWindow(::Window window) {
+  FWindows.erase(window);
   auto found = FContexts.find(window);
   if (found == FContexts.end()) return;
   XDestroyIC(found->second);
   FContexts.erase(found);
 }
 
-bool X11Keyboard::Filter(XEvent& event) { return XFilterEvent(&event, None) == True; }
+void X11Keyboard::OpenInputMethod() {
+  FInputMethodOpened = true;
+  if (XSupportsLocale() == True) {
+    XSetLocaleModifiers("");
+    FInputMethod = XOpenIM(FConnection.Display(), nullptr, nullptr, nullptr);
+  }
+  for (::Window window : FWindows) AddContext(window);
+}
+
+void X11Keyboard::AddContext(::Window window) {
+  if (FInputMethod == nullptr || FContexts.count(window) != 0) return;
+  XIC context = XCreateIC(FInputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                          XNClientWindow, window, XNFocusWindow, window, nullptr);
+  if (context != nullptr) FContexts[window] = context;
+}
+
+bool X11Keyboard::Filter(XEvent& event) {
+  // Opening the input method reads the locale's compose table, the largest part of a start;
+  // nothing needs it before the first key.
+  if (!FInputMethodOpened && (event.type == KeyPress || event.type == KeyRelease))
+    OpenInputMethod();
+  return XFilterEvent(&event, None) == True;
+}
 
 int X11Keyboard::VirtualKey(XKeyEvent& event) const {
   // The unshifted symbol names the key, as virtual keys do ("A" for both a and A).

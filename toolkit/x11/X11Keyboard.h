@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "toolkit/Input.h"
@@ -20,7 +21,8 @@ public:
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
-  // Each window that takes keys gets an input context; forget it before the window goes.
+  // Each window that takes keys gets an input context, from the first key on (the input method
+  // opens then); forget it before the window goes.
   void AddWindow(::Window window);
   void RemoveWindow(::Window window);
   // Gives the input method its look at an event first; true means the event was consumed by it.
@@ -39,9 +41,14 @@ public:
   void SetButtonsInPress(unsigned int mask) { FButtonsInPress = mask; }
 
 private:
+  void OpenInputMethod();
+  void AddContext(::Window window);
+
   X11Connection& FConnection;
   unsigned int FButtonsInPress = 0;
+  bool FInputMethodOpened = false;
   XIM FInputMethod = nullptr;
+  std::set<::Window> FWindows;
   std::map<::Window, XIC> FContexts;
 };
 
