@@ -91,6 +91,13 @@ std::string DefaultFileImage(std::string_view name) {
   return DefaultIconFile(DefaultPictureName(name));
 }
 
+// How far an icon area has scrolled its content.
+tk::Point ScrollPosition(const tk::WinControl& area) {
+  if (const auto* box = dynamic_cast<const tk::ScrollBox*>(&area))
+    return {box->HorzScrollBar().Position(), box->VertScrollBar().Position()};
+  return {};
+}
+
 }  // namespace
 
 // Everything one fill shares between its icons: the size of each picture, read once per path,
@@ -107,6 +114,14 @@ class TIconFill {
   // The area's height that breaks the columns, kept from the fill's start: a window sized
   // while its fill goes on keeps the layout of a fill made at once.
   void KeepColumnHeight(int height) { FColumnHeight = height; }
+  // The area's scroll position at the fill's start. Children of a scroll box are placed where
+  // they show, so a window scrolled while its fill goes on gets each later icon moved by as much
+  // as it scrolled since: its icons lie where a fill made at once puts them.
+  void KeepScrollOrigin(const tk::WinControl& area) { FScrollOrigin = ScrollPosition(area); }
+  // How far to move an icon from its place in a fill made at once.
+  tk::Point Shift(const tk::WinControl& area) const {
+    return FScrollOrigin ? *FScrollOrigin - ScrollPosition(area) : tk::Point{};
+  }
 
   // The info of an icon named name in dir (empty for a volume): the name is read inside its
   // directory, so that a colon in it never reads as a drive.
@@ -146,6 +161,7 @@ class TIconFill {
  private:
   std::optional<std::string> FDir;
   std::optional<int> FColumnHeight;
+  std::optional<tk::Point> FScrollOrigin;
   std::optional<std::set<std::string>> FInfoFiles;
   std::map<std::string, tk::Size> FSizes;
   std::unordered_map<std::string, tk::SharedText> FTexts;
@@ -184,7 +200,8 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     int top = Y;
     if (info && !info->X.empty()) left = IconPosition(info->X);
     if (info && !info->Y.empty()) top = IconPosition(info->Y);
-    icon->SetBounds(left, top, image.Width + 4, image.Height + 4);
+    const tk::Point shift = Shift(area);
+    icon->SetBounds(left + shift.X, top + shift.Y, image.Width + 4, image.Height + 4);
     icon->IsIcon = true;
     AttachScreenHandlers(*icon);
     Y += image.Height + 30;
@@ -354,6 +371,7 @@ TDirectoryFill::TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames
       FColumnWidth(120) {
   FFill->KnowDirectory(std::move(dir), std::move(FNames.InfoFiles));
   FFill->KeepColumnHeight(columnHeight);
+  FFill->KeepScrollOrigin(area);
 }
 
 TDirectoryFill::~TDirectoryFill() = default;
@@ -373,7 +391,8 @@ bool TDirectoryFill::AddIcons(size_t count) {
   if (FNext < total) return false;
   auto* spacer = tk::New<TAPanel>(&FArea);
   spacer->SetParent(&FArea);
-  spacer->SetBounds(FX + 120, FMaxY + 20, 0, 0);
+  const tk::Point shift = FFill->Shift(FArea);
+  spacer->SetBounds(FX + 120 + shift.X, FMaxY + 20 + shift.Y, 0, 0);
   FSpacerPlaced = true;
   return true;
 }

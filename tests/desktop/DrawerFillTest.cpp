@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "tests/support/PixelTest.h"
+#include "toolkit/Canvas.h"
 #include "desktop/DrawerFill.h"
 #include "desktop/DrawerSync.h"
 #include "desktop/uCommon.h"
@@ -117,6 +119,35 @@ TEST_F(DrawerFillTest, FinishedAreaIsTheOneAFillAtOnceMakes) {
   EXPECT_EQ(std::get<0>(filled.front()), "dir0\\");
   EXPECT_EQ(Icon(*window->ScrollBox1, "file7.txt")->Left(), 300);
   EXPECT_EQ(filled.size(), IconCount + 1);
+}
+
+TEST_F(DrawerFillTest, FinishedWindowShowsWhatAFillAtOnceShows) {
+  StartDesktop();
+  TKsWindow* window = OpenBig();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ListingCame(*window));
+  // Scrolled while the icons come, then to the last icons once they are all there: each batch's
+  // captions are found where they lie.
+  window->ScrollBox1->HorzScrollBar().SetPosition(200);
+  FinishFill(*window);
+  tk::ControlScrollBar& bar = window->ScrollBox1->HorzScrollBar();
+  bar.SetPosition(bar.Range());
+  app->ProcessMessages();
+
+  auto* other = tk::New<TKsWindow>(&Screen());
+  other->SetBounds(window->Left(), window->Top(), window->Width(), window->Height());
+  FillIconArea("C:\\Big", *other->ScrollBox1, 0);
+  other->Show();
+  other->ScrollBox1->HorzScrollBar().SetPosition(bar.Position());
+  app->ProcessMessages();
+  ASSERT_EQ(other->ScrollBox1->HorzScrollBar().Position(), bar.Position());
+
+  const tk::Rect box = window->ScrollBox1->BoundsRect();
+  tk::Bitmap filled(box.Width(), box.Height());
+  tk::Bitmap atOnce(box.Width(), box.Height());
+  filled.Canvas().CopyRect(filled.BoundsRect(), window->Picture(), box);
+  atOnce.Canvas().CopyRect(atOnce.BoundsRect(), other->Picture(), box);
+  EXPECT_TRUE(kdtest::SamePicture(filled, atOnce, "icon area"));
 }
 
 TEST_F(DrawerFillTest, InputIsHandledBetweenBatches) {
