@@ -17,6 +17,9 @@ struct TCaptionPlace {
 struct TCaptionIndex {
   tk::Ref<tk::WinControl> Area;
   int ControlCount = -1;
+  // The last control looked at: while it is still in its place, the controls after it are the
+  // only ones that came since.
+  tk::Ref<tk::Control> LastControl;
   bool Stale = true;
   int WidestCaption = 0;
   std::vector<TCaptionPlace> Places;  // sorted by left edge
@@ -42,24 +45,39 @@ tk::Rect CaptionPlace(const TAPanel& icon, const tk::Font& font) {
                             icon.Top() + icon.Height() + 2, width, font.TextHeight());
 }
 
-void Rebuild(TCaptionIndex& index, tk::WinControl& area) {
+bool LeftOfOther(const TCaptionPlace& a, const TCaptionPlace& b) {
+  return a.Place.Left < b.Place.Left;
+}
+
+// Indexes the area's controls from `first` on, after those indexed already: the order is the
+// one of indexing them all at once (by left edge, ties in the area's order).
+void IndexFrom(TCaptionIndex& index, tk::WinControl& area, int first) {
   const tk::Font font;
   const tk::Point scroll = ScrollOffset(area);
-  index.Places.clear();
-  index.WidestCaption = 0;
-  for (tk::Control* c : area.Controls()) {
-    auto* icon = dynamic_cast<TAPanel*>(c);
+  const size_t before = index.Places.size();
+  const std::vector<tk::Control*>& controls = area.Controls();
+  for (size_t i = static_cast<size_t>(first); i < controls.size(); ++i) {
+    auto* icon = dynamic_cast<TAPanel*>(controls[i]);
     if (icon == nullptr || !icon->IsIcon || icon->Caption().empty()) continue;
     const tk::Rect place = CaptionPlace(*icon, font).Offset(scroll);
     index.WidestCaption = std::max(index.WidestCaption, place.Width());
     index.Places.push_back({tk::Ref<TAPanel>(icon), place});
   }
-  std::stable_sort(index.Places.begin(), index.Places.end(),
-                   [](const TCaptionPlace& a, const TCaptionPlace& b) {
-                     return a.Place.Left < b.Place.Left;
-                   });
+  const auto added = index.Places.begin() + static_cast<std::ptrdiff_t>(before);
+  std::stable_sort(added, index.Places.end(), LeftOfOther);
+  std::inplace_merge(index.Places.begin(), added, index.Places.end(), LeftOfOther);
   index.ControlCount = area.ControlCount();
+  index.LastControl = tk::Ref<tk::Control>(controls.empty() ? nullptr : controls.back());
   index.Stale = false;
+}
+
+// Whether the area only gained controls, at its end, since the index was made: a fill adding
+// icons a batch at a time.
+bool OnlyAdded(const TCaptionIndex& index, const tk::WinControl& area) {
+  if (index.Stale || index.ControlCount <= 0 || area.ControlCount() <= index.ControlCount)
+    return false;
+  const tk::Control* last = index.LastControl.Get();
+  return last != nullptr && area.Controls()[static_cast<size_t>(index.ControlCount) - 1] == last;
 }
 
 TCaptionIndex& IndexOf(tk::WinControl& area) {
@@ -70,7 +88,13 @@ TCaptionIndex& IndexOf(tk::WinControl& area) {
     index = TCaptionIndex{};
     index.Area = tk::Ref<tk::WinControl>(&area);
   }
-  if (index.Stale || index.ControlCount != area.ControlCount()) Rebuild(index, area);
+  if (OnlyAdded(index, area)) {
+    IndexFrom(index, area, index.ControlCount);
+  } else if (index.Stale || index.ControlCount != area.ControlCount()) {
+    index.Places.clear();
+    index.WidestCaption = 0;
+    IndexFrom(index, area, 0);
+  }
   return index;
 }
 

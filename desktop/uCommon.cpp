@@ -177,6 +177,9 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
   }
   auto* icon = tk::New<TAPanel>(&area);
   try {
+    // Empty until it gets its picture's size: joining the area at a panel's first bounds would
+    // repaint what lies there, once per icon of a fill.
+    icon->SetBounds(X, Y, 0, 0);
     icon->SetParent(&area);
     // Only a drive root of the volume list is a volume: a listed name ("x:", "log 12:30") never
     // is, colon or not; the listing gives no drive type.
@@ -344,7 +347,9 @@ void AddVolumeIcons(tk::WinControl& area) {
 TIconNames ListIconNames(std::string_view path, int flags) {
   const auto filter = (flags & fiaHiddenAndSystem) ? platform::ListFilter::IncludeHiddenAndSystem
                                                    : platform::ListFilter::Normal;
-  const std::vector<platform::DirEntry> entries = platform::ListDirectory(path, "*.*", filter);
+  // The names and kinds are all a fill needs: the entries themselves are not looked at.
+  const std::vector<platform::DirEntry> entries =
+      platform::ListDirectory(path, "*.*", filter, platform::ListDetail::Kinds);
 
   TIconNames names;
   for (const platform::DirEntry& entry : entries) {

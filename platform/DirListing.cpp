@@ -42,6 +42,21 @@ int AttributesAt(int dirFd, const char* name, std::uint64_t* size = nullptr) {
   return bits;
 }
 
+// The kind bits the directory entry itself tells, as AttributesAt would find them; -1 when it
+// does not tell (a symbolic link shows what it points at, and some file systems keep no kinds).
+int KindFromEntry(const dirent& entry) {
+  const int hidden = entry.d_name[0] == '.' ? attr::Hidden : 0;
+  switch (entry.d_type) {
+    case DT_DIR: return hidden | attr::Directory;
+    case DT_REG: return hidden | attr::Archive;
+    case DT_SOCK:
+    case DT_CHR:
+    case DT_BLK:
+    case DT_FIFO: return hidden | attr::System;
+    default: return -1;
+  }
+}
+
 // A directory stream that closes itself.
 class DirStream {
  public:
@@ -128,7 +143,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern,
-                                    ListFilter filter) {
+                                    ListFilter filter, ListDetail detail) {
   const std::string host = HostPath(dir);
   WaitWhileHeld(host);
   DirStream stream(host.empty() ? std::string() : host);
@@ -144,8 +159,15 @@ std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view patte
     if (!MatchesPattern(name, pattern)) continue;
     if (!all && name[0] == '.') continue;
     std::uint64_t size = 0;
-    const int bits = AttributesAt(stream.Fd(), entry->d_name, &size);
-    if (bits < 0) continue;  // removed while listing
+    int bits = detail == ListDetail::Kinds ? KindFromEntry(*entry) : -1;
+    if (bits < 0) {
+      bits = AttributesAt(stream.Fd(), entry->d_name, &size);
+      if (bits < 0) continue;  // removed while listing
+      if (detail == ListDetail::Kinds) {
+        bits &= ~attr::ReadOnly;
+        size = 0;
+      }
+    }
     if (!all && (bits & attr::System)) continue;
     entries.push_back({std::string(name), bits, size});
   }

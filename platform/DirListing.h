@@ -37,6 +37,12 @@ struct DirEntry {
 
 enum class ListFilter { Normal, IncludeHiddenAndSystem };
 
+// What a listing finds out about each entry. Full: every attribute and the size. Kinds: only
+// the kind bits (directory, system, archive) and hidden, which the directory itself mostly
+// tells: an entry is looked at only when it is a symbolic link or the file system keeps no
+// kinds. ReadOnly is then never set and Size is 0. A big folder lists many times faster so.
+enum class ListDetail { Full, Kinds };
+
 // Local time of a file's last change, cut to even seconds.
 struct LocalDateTime {
   int Year = 0;
@@ -54,7 +60,8 @@ struct LocalDateTime {
 // listed; hidden and system entries only when asked. Throws EInOutError when the directory
 // cannot be read.
 std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern = "*.*",
-                                    ListFilter filter = ListFilter::Normal);
+                                    ListFilter filter = ListFilter::Normal,
+                                    ListDetail detail = ListDetail::Full);
 
 // Whether a name matches a pattern of "*" and "?", ignoring letter case.
 bool MatchesPattern(std::string_view name, std::string_view pattern);

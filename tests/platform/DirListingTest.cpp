@@ -90,6 +90,28 @@ TEST_F(DirListingTest, SizesAreThoseOfWhatEachNameLeadsTo) {
   EXPECT_EQ(sizes, expected);
 }
 
+TEST_F(DirListingTest, AListingOfKindsHasTheKindBitsOfAFullOne) {
+  ASSERT_EQ(symlink("dir", Host("c/list/dirlink").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", Host("c/list/gone").c_str()), 0);
+  MakeDir("c/list/.hiddendir");
+  constexpr int KindBits = attr::Directory | attr::System | attr::Archive | attr::Hidden;
+  for (const platform::ListFilter filter :
+       {platform::ListFilter::Normal, platform::ListFilter::IncludeHiddenAndSystem}) {
+    std::map<std::string, int> full;
+    for (const auto& entry : platform::ListDirectory("C:\\list", "*", filter))
+      full[entry.Name] = entry.Attributes & KindBits;
+    std::map<std::string, int> kinds;
+    for (const auto& entry :
+         platform::ListDirectory("C:\\list", "*", filter, platform::ListDetail::Kinds)) {
+      kinds[entry.Name] = entry.Attributes;
+      EXPECT_EQ(entry.Size, 0u) << entry.Name;
+    }
+    EXPECT_EQ(kinds, full);
+    EXPECT_EQ(kinds["dirlink"], attr::Directory);
+    EXPECT_EQ(kinds["ro.txt"], attr::Archive);
+  }
+}
+
 TEST_F(DirListingTest, FirstMatchingEntryLookup) {
   ASSERT_TRUE(platform::SetCurrentDir("C:\\list"));
   const struct {
