@@ -4,7 +4,10 @@
 #
 #   start-up  the program's start to its settled first screen, kestledesk vs pcmanfm --desktop
 #   open-10k  opening a folder of 10,000 files to its settled window: a double click on the
-#             desktop's volume icon of that folder vs pcmanfm (already running) opening it
+#             desktop's volume icon of that folder vs pcmanfm (already running) opening it.
+#             Each time runs from the request to open: the command for pcmanfm, the click that
+#             completes the double click for the desktop (its first click, and the user's pause
+#             between the two, come before the request and are not counted).
 #
 # "Settled" is the last change of the screen picture before ten quiet seconds, timed by the
 # settle tool (bench/settle.cpp), which grabs the screen every 10 ms. (pcmanfm shows nothing
@@ -38,8 +41,12 @@ if [ "${1:-}" = --inner ]; then
     kd-open)
       settle --pidfile "$home/pid" -- "$kestledesk" >/dev/null
       pid=$(cat "$home/pid")
-      # The first volume icon (C:, the folder) on the screen, as the end-to-end checks find it.
-      settle -- xdotool mousemove 36 52 click --repeat 2 --delay 80 1 | figure ;;
+      # The first volume icon (C:, the folder) on the screen, as the end-to-end checks find it:
+      # the first click selects it, the second, well within the double-click time, opens it.
+      xdotool mousemove 36 52 click 1 sleep 0.08
+      opened=$(settle -- xdotool click 1 | figure)
+      # A second click too late for a double click opens nothing, and gives no figure.
+      xdotool search --classname '^TKsWindow$' >/dev/null && echo "$opened" ;;
     pcm-open)
       settle --pidfile "$home/pid" -- pcmanfm --desktop >/dev/null
       pid=$(cat "$home/pid")
