@@ -31,6 +31,17 @@ class DesktopChannelTest : public TempDrives {
     FRuntime.emplace("XDG_RUNTIME_DIR", Host("runtime"));
   }
 
+  // A client in another process finds the desktop and gets the answer to a rebuild request
+  // (the servers here answer message + 1).
+  static bool ClientIsAnswered(DesktopServer& server) {
+    return RunClient(server, [] {
+             return platform::FindDesktop() != 0 &&
+                            platform::SendDesktopRequest(platform::kDesktopRebuild) == 0x0EA2
+                        ? 0
+                        : 1;
+           }) == 0;
+  }
+
   // Runs body in a child process while this process serves the server; the child's exit code.
   static int RunClient(DesktopServer& server, const std::function<int()>& body) {
     const pid_t child = fork();
@@ -136,13 +147,7 @@ TEST_F(DesktopChannelTest, StaleSocketOfACrashedDesktopIsReplaced) {
   ASSERT_TRUE(std::filesystem::exists(path));
   DesktopServer server([](std::uint32_t message) -> std::int64_t { return message + 1; });
   ASSERT_TRUE(server.Listening());
-  EXPECT_EQ(RunClient(server, [] {
-              return platform::FindDesktop() != 0 &&
-                             platform::SendDesktopRequest(platform::kDesktopRebuild) == 0x0EA2
-                         ? 0
-                         : 1;
-            }),
-            0);
+  EXPECT_TRUE(ClientIsAnswered(server));
 }
 
 TEST_F(DesktopChannelTest, IdleConnectionsDoNotShutOthersOut) {
@@ -158,13 +163,7 @@ TEST_F(DesktopChannelTest, IdleConnectionsDoNotShutOthersOut) {
     ASSERT_EQ(connect(idle.back().Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     server.HandleReady();
   }
-  EXPECT_EQ(RunClient(server, [] {
-              return platform::FindDesktop() != 0 &&
-                             platform::SendDesktopRequest(platform::kDesktopRebuild) == 0x0EA2
-                         ? 0
-                         : 1;
-            }),
-            0);
+  EXPECT_TRUE(ClientIsAnswered(server));
 }
 
 TEST_F(DesktopChannelTest, ASecondDesktopDoesNotTakeTheSocket) {
