@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -282,13 +283,21 @@ void Canvas::Blit(int x, int y, const Bitmap& source, const Rect& from, TColor t
   std::optional<Bitmap> copy;
   if (&source == FTarget) copy.emplace(source);
   const Bitmap& in = copy ? *copy : source;
+  if (plain) {
+    // Row after row with the steps worked out once: icons are copied this way a thousand at a
+    // time.
+    const uint32_t* from = in.Row(area.Top - shift.Y) + (area.Left - shift.X);
+    uint32_t* to = FTarget->Row(area.Top) + area.Left;
+    const size_t bytes = static_cast<size_t>(area.Width()) * sizeof(uint32_t);
+    const size_t fromStep = static_cast<size_t>(in.Width());
+    const size_t toStep = static_cast<size_t>(FTarget->Width());
+    for (int rows = area.Height(); rows > 0; --rows, from += fromStep, to += toStep)
+      std::memcpy(to, from, bytes);
+    return;
+  }
   for (int py = area.Top; py < area.Bottom; ++py) {
     const uint32_t* srcRow = in.Row(py - shift.Y);
     uint32_t* row = FTarget->Row(py);
-    if (plain) {
-      std::copy(srcRow + area.Left - shift.X, srcRow + area.Right - shift.X, row + area.Left);
-      continue;
-    }
     if (keyed && mask == nullptr && Mode == DrawMode::Copy) {
       // The icon case: a select without branches, which the compiler turns into vector code.
       const uint32_t* in = srcRow + area.Left - shift.X;

@@ -10,6 +10,8 @@
 
 namespace tk {
 
+struct TextInk;
+
 struct Pen {
   TColor Color = clBlack;
   // 1 or more. A pen of width n covers, for each point (x, y) of the thin line, the square
@@ -128,9 +130,9 @@ class Canvas {
   void FillDeviceBrush(const Rect& r);
   void LineSegment(Point from, Point to);
   void DrawText(int x, int y, std::string_view text, const Rect& deviceClip);
-  // Opaque text in the brush colour filling cell (bitmap coordinates), drawn in one pass; false,
-  // with nothing drawn, where the text needs the general way.
-  bool DrawOpaqueText(const Rect& cell, std::string_view text);
+  // A text's ink over its cell in the brush colour, with the cell's corner at (bitmap
+  // coordinates) at: every pixel written once.
+  void DrawOpaqueInk(Point at, const TextInk& ink);
   void Blit(int x, int y, const Bitmap& source, const Rect& from, TColor transparent,
             const uint8_t* mask);
 

@@ -30,20 +30,20 @@ constexpr InkSelectors MakeInkSelectors() {
 
 constexpr InkSelectors Selectors = MakeInkSelectors();
 
-// The largest cell the quick way takes: 512 pixels wide, 64 rows high.
-constexpr int MaskWords = 8;
-constexpr int MaskRows = 64;
-
 }  // namespace
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
-  const int width = TextWidth(text);
-  const Rect cell = Rect::FromSize(x, y, width, Font.TextHeight());
   const bool opaque = Brush.Style != BrushStyle::Clear && !text.empty();
-  if (!opaque || Brush.Style != BrushStyle::Solid || !DrawOpaqueText(cell.Offset(FOrigin), text)) {
-    if (opaque) FillRect(cell);
-    DrawText(x, y, text, DeviceClip());
+  if (opaque && Brush.Style == BrushStyle::Solid && Mode == DrawMode::Copy) {
+    if (const TextInk* ink = Font.Face().InkOf(text)) {
+      DrawOpaqueInk(Point{x, y} + FOrigin, *ink);
+      FPenPos = {x + ink->Width, y};
+      return;
+    }
   }
+  const int width = TextWidth(text);
+  if (opaque) FillRect(Rect::FromSize(x, y, width, Font.TextHeight()));
+  DrawText(x, y, text, DeviceClip());
   FPenPos = {x + width, y};
 }
 
@@ -91,57 +91,21 @@ void Canvas::DrawText(int x, int y, std::string_view text, const Rect& clip) {
   }
 }
 
-// The cell is first gathered into an ink mask of one bit per pixel, then every pixel of it is
-// written once, in the ink or the brush colour: the picture of filling the cell and drawing the
-// glyphs over it, which is what happens instead when a glyph reaches outside the cell.
-bool Canvas::DrawOpaqueText(const Rect& cell, std::string_view text) {
-  if (Mode != DrawMode::Copy || cell.Width() > MaskWords * 64 || cell.Height() > MaskRows)
-    return false;
+// The picture of filling the cell and drawing the glyphs over it, which is what happens instead
+// where a glyph reaches outside the cell.
+void Canvas::DrawOpaqueInk(Point at, const TextInk& ink) {
+  const Rect cell = Rect::FromSize(at.X, at.Y, ink.Width, ink.Height);
   const Rect visible = cell.Intersect(DeviceClip());
-  // The cell's rows were last touched long ago, when the background under them was painted:
-  // they are asked for now, to arrive while the mask is being built.
-  for (int py = visible.Top; py < visible.Bottom; ++py) {
-    const uint32_t* row = FTarget->Row(py);
-    for (int px = visible.Left; px < visible.Right; px += 16) __builtin_prefetch(row + px, 1);
-    __builtin_prefetch(row + visible.Right - 1, 1);
-  }
-  const FontFace& face = Font.Face();
-  const int words = (cell.Width() + 63) / 64;
-  std::array<uint64_t, MaskWords * MaskRows> mask;
-  std::fill_n(mask.begin(), static_cast<size_t>(words) * cell.Height(), 0);
-  int penX = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const Glyph& g = face.GlyphFor(NextCodePoint(text, pos));
-    if (g.Width > 0 && g.Rows > 0) {
-      const int left = penX + g.Left;
-      const int top = face.Ascent() - g.Top;
-      if (g.InkRows.empty() || left < 0 || top < 0 || left + g.Width > cell.Width() ||
-          top + g.Rows > cell.Height()) {
-        return false;
-      }
-      const int word = left / 64;
-      const int shift = left % 64;
-      for (int r = 0; r < g.Rows; ++r) {
-        const uint64_t ink = g.InkRows[static_cast<size_t>(r)];
-        uint64_t* row = mask.data() + static_cast<size_t>(top + r) * words;
-        row[word] |= ink << shift;
-        // The glyph ends inside the cell, so a part shifted past this word has a next one.
-        if (shift != 0 && word + 1 < words) row[word + 1] |= ink >> (64 - shift);
-      }
-    }
-    penX += g.Advance;
-  }
-
-  const uint32_t ink = ColorToRgb(Font.Color());
+  const uint32_t inkColor = ColorToRgb(Font.Color());
   const uint32_t paper = ColorToRgb(Brush.Color);
-  const uint32_t differ = ink ^ paper;
+  const uint32_t differ = inkColor ^ paper;
   for (int py = visible.Top; py < visible.Bottom; ++py) {
-    const uint64_t* bits = mask.data() + static_cast<size_t>(py - cell.Top) * words;
+    const uint64_t* bits = ink.Row(py - cell.Top);
     const auto inked = [&](int column) { return (bits[column / 64] >> (column % 64)) & 1; };
     uint32_t* out = FTarget->Row(py) + cell.Left;
     int column = visible.Left - cell.Left;
     const int end = visible.Right - cell.Left;
-    for (; column < end && column % 8 != 0; ++column) out[column] = inked(column) ? ink : paper;
+    for (; column < end && column % 8 != 0; ++column) out[column] = inked(column) ? inkColor : paper;
     for (; column + 8 <= end; column += 8) {
       const auto& select = Selectors.Of[(bits[column / 64] >> (column % 64)) & 0xFF];
       // Built apart and stored in one go: the compiler cannot tell that out and the table never
@@ -150,9 +114,8 @@ bool Canvas::DrawOpaqueText(const Rect& cell, std::string_view text) {
       for (int i = 0; i < 8; ++i) pixels[i] = paper ^ (differ & select[i]);
       std::memcpy(out + column, pixels.data(), sizeof pixels);
     }
-    for (; column < end; ++column) out[column] = inked(column) ? ink : paper;
+    for (; column < end; ++column) out[column] = inked(column) ? inkColor : paper;
   }
-  return true;
 }
 
 }  // namespace tk

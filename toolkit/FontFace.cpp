@@ -146,7 +146,16 @@ const Glyph& FontFace::Render(unsigned glyphIndex) const {
 
 int FontFace::TextWidth(std::string_view utf8) const {
   int width = 0;
-  for (size_t pos = 0; pos < utf8.size();) width += GlyphFor(NextCodePoint(utf8, pos)).Advance;
+  for (size_t pos = 0; pos < utf8.size();) {
+    // Captions are mostly ASCII: their glyphs are found without decoding or calls.
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < FAscii.size() && FAscii[byte] != nullptr) {
+      width += FAscii[byte]->Advance;
+      ++pos;
+      continue;
+    }
+    width += GlyphFor(NextCodePoint(utf8, pos)).Advance;
+  }
   return width;
 }
 

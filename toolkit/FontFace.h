@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/Font.h"
+#include "toolkit/TextInk.h"
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
@@ -65,6 +66,9 @@ class FontFace {
   // picture.
   const Glyph& GlyphFor(char32_t ch) const;
   int TextWidth(std::string_view utf8) const;
+  // The ink of a whole text, kept for the texts drawn lately (TextInkCache); nullptr where the
+  // text is drawn glyph by glyph. The pointer holds until the next call.
+  const TextInk* InkOf(std::string_view text) const { return FInks.Get(*this, text); }
 
  private:
   const Glyph& Render(unsigned glyphIndex) const;
@@ -78,6 +82,7 @@ class FontFace {
   mutable std::unordered_map<unsigned, Glyph> FGlyphs;
   mutable std::unordered_map<char32_t, const Glyph*> FByChar;
   mutable std::array<const Glyph*, 128> FAscii{};
+  mutable TextInkCache FInks;
 };
 
 // Decodes the code point at pos of a UTF-8 text and moves pos past it; a malformed sequence

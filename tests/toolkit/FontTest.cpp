@@ -250,6 +250,54 @@ TEST(OpaqueTextTest, IsTheCellFilledThenTheInk) {
   }
 }
 
+// Opaque texts keep their ink for the next paint: a text drawn again, in another face, or after
+// the kept inks were let go must give the picture of the text itself, never of another.
+TEST(OpaqueTextTest, KeptInksBelongToTheirTextAndFace) {
+  const Font faces[] = {Font(), Font("Arial", -13, clRed)};
+  const auto draw = [](const Font& font, const std::string& text, bool fillFirst) {
+    Bitmap picture(200, 30, clAqua);
+    Canvas& canvas = picture.Canvas();
+    canvas.Font = font;
+    canvas.Brush.Color = clYellow;
+    if (fillFirst) {
+      canvas.FillRect(Rect::FromSize(2, 3, canvas.TextWidth(text), canvas.TextHeight(text)));
+      canvas.Brush.Style = BrushStyle::Clear;
+    }
+    canvas.TextOut(2, 3, text);
+    return picture;
+  };
+  const std::string texts[] = {"File 1.txt", "File 2.txt", "File 1.tx", "Drawer"};
+  const auto drawAll = [&](const char* when) {
+    for (const Font& font : faces) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(std::string(when) + ": " + font.Name() + ", " + text);
+        EXPECT_TRUE(kdtest::SamePicture(draw(font, text, false), draw(font, text, true), text));
+      }
+    }
+  };
+  drawAll("first");
+  drawAll("again");
+  // More texts than are kept: the inks start again and stay right.
+  const Font& first = faces[0];
+  for (size_t i = 0; i <= TextInkCache::MaxTexts; ++i)
+    ASSERT_NE(first.Face().InkOf("Icon " + std::to_string(i)), nullptr) << i;
+  drawAll("after letting them go");
+}
+
+TEST(TextInkCacheTest, KeepsAtMostItsBound) {
+  const Font font;
+  TextInkCache cache;
+  const TextInk* ink = nullptr;
+  for (size_t i = 0; i < 2 * TextInkCache::MaxTexts + 5; ++i) {
+    ink = cache.Get(font.Face(), "Icon " + std::to_string(i));
+    ASSERT_LE(cache.Size(), TextInkCache::MaxTexts);
+  }
+  ASSERT_NE(ink, nullptr);
+  EXPECT_EQ(ink->Width, font.TextWidth("Icon " + std::to_string(2 * TextInkCache::MaxTexts + 4)));
+  EXPECT_EQ(ink->Height, font.TextHeight());
+  EXPECT_EQ(cache.Get(font.Face(), ""), nullptr) << "an empty text has no cell to draw";
+}
+
 TEST_F(TextTest, TransparentTextChangesOnlyInkPixels) {
   C.Brush.Style = BrushStyle::Clear;
   C.TextOut(5, 6, "Hello");
