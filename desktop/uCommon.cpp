@@ -233,14 +233,6 @@ std::optional<std::string> InfoFileOwner(const platform::DirEntry& entry) {
   return entry.Name.substr(0, entry.Name.size() - InfoSuffix.size());
 }
 
-// Sorts names as the user's language orders them, converting each name once.
-void SortNames(std::vector<std::string>& names) {
-  std::vector<platform::TextSortKey> keys;
-  keys.reserve(names.size());
-  for (const std::string& name : names) keys.push_back(platform::MakeTextSortKey(name));
-  std::sort(keys.begin(), keys.end());
-  for (size_t i = 0; i < keys.size(); ++i) names[i] = std::move(keys[i].Text);
-}
 
 // Holds back a scroll box's range updates while a fill adds its icons one by one.
 class TAreaUpdate {
@@ -363,8 +355,8 @@ TIconNames ListIconNames(std::string_view path, int flags) {
   }
   if (flags & fiaOnlyIcons)
     std::erase_if(names.Files, [&](const std::string& name) { return !names.InfoFiles.contains(name); });
-  SortNames(names.Drawers);
-  SortNames(names.Files);
+  platform::SortTextsLocale(names.Drawers);
+  platform::SortTextsLocale(names.Files);
   return names;
 }
 

@@ -4,8 +4,10 @@
 #include <wchar.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -23,8 +25,8 @@ locale_t UserLocale() {
 
 // Decodes UTF-8 and folds letter case. A byte that is not part of valid UTF-8 stands for itself
 // in the private range U+DC80..U+DCFF, so no name is ever lost or merged with another.
-std::wstring FoldCase(std::string_view text, locale_t locale) {
-  std::wstring out;
+void FoldCaseInto(std::string_view text, locale_t locale, std::wstring& out) {
+  out.clear();
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
@@ -60,6 +62,11 @@ std::wstring FoldCase(std::string_view text, locale_t locale) {
                   : static_cast<wchar_t>(code);
     i += length;
   }
+}
+
+std::wstring FoldCase(std::string_view text, locale_t locale) {
+  std::wstring out;
+  FoldCaseInto(text, locale, out);
   return out;
 }
 
@@ -90,6 +97,50 @@ TextSortKey MakeTextSortKey(std::string_view text) {
   wcsxfrm_l(key.Collated.data(), key.Folded.c_str(), length + 1, locale);
   key.Collated.resize(length);
   return key;
+}
+
+void SortTextsLocale(std::vector<std::string>& texts) {
+  const locale_t locale = UserLocale();
+  // Every text's collation key goes into one block, and the sort moves small entries: a
+  // folder of 100,000 names is sorted without 300,000 strings made, moved and freed.
+  struct Entry {
+    size_t Offset;
+    size_t Length;
+    size_t Index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(texts.size());
+  std::wstring keys;
+  std::wstring folded;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    FoldCaseInto(texts[i], locale, folded);
+    const size_t offset = keys.size();
+    if (!locale) {
+      keys += folded;
+    } else {
+      const size_t length = wcsxfrm_l(nullptr, folded.c_str(), 0, locale);
+      keys.resize(offset + length + 1);
+      wcsxfrm_l(keys.data() + offset, folded.c_str(), length + 1, locale);
+      keys.resize(offset + length);
+    }
+    entries.push_back({offset, keys.size() - offset, i});
+  }
+  const auto key = [&keys](const Entry& e) {
+    return std::wstring_view(keys).substr(e.Offset, e.Length);
+  };
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (const int order = key(a).compare(key(b)); order != 0) return order < 0;
+    // Texts of one key are rare: their folded forms are made again here.
+    const std::string& textA = texts[a.Index];
+    const std::string& textB = texts[b.Index];
+    if (const int order = FoldCase(textA, locale).compare(FoldCase(textB, locale)); order != 0)
+      return order < 0;
+    return textA < textB;
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(texts.size());
+  for (const Entry& e : entries) sorted.push_back(std::move(texts[e.Index]));
+  texts = std::move(sorted);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -31,5 +32,9 @@ struct TextSortKey {
 };
 
 TextSortKey MakeTextSortKey(std::string_view text);
+
+// Sorts texts in the order of CompareTextLocale (and of their TextSortKeys), converting each
+// once: for many texts at a time.
+void SortTextsLocale(std::vector<std::string>& texts);
 
 }  // namespace platform

@@ -21,6 +21,16 @@ TEST(TextSortKeyTest, KeysOrderExactlyAsTheTextsCompare) {
   std::vector<std::string> byKey;
   for (const platform::TextSortKey& key : keys) byKey.push_back(key.Text);
   EXPECT_EQ(byKey, byCompare);
+  // Sorting many texts at once gives the same order from any start, duplicates kept.
+  for (const bool reversed : {false, true}) {
+    std::vector<std::string> many = names;
+    many.insert(many.end(), {"beta", "", "\xFF"});
+    if (reversed) std::reverse(many.begin(), many.end());
+    std::vector<std::string> expected = many;
+    std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
+    platform::SortTextsLocale(many);
+    EXPECT_EQ(many, expected) << (reversed ? "from the reversed list" : "from the list");
+  }
 }
 
 TEST(TextSortKeyTest, CaseIsIgnoredBeforeTheBytesDecide) {
