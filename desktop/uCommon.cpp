@@ -340,18 +340,20 @@ TIconNames ListIconNames(std::string_view path, int flags) {
   const auto filter = (flags & fiaHiddenAndSystem) ? platform::ListFilter::IncludeHiddenAndSystem
                                                    : platform::ListFilter::Normal;
   // The names and kinds are all a fill needs: the entries themselves are not looked at.
-  const std::vector<platform::DirEntry> entries =
+  std::vector<platform::DirEntry> entries =
       platform::ListDirectory(path, "*.*", filter, platform::ListDetail::Kinds);
 
   TIconNames names;
-  for (const platform::DirEntry& entry : entries) {
+  // Room for every name at once: a big folder's list is not copied and touched again as it grows.
+  names.Files.reserve(entries.size());
+  for (platform::DirEntry& entry : entries) {
     if (std::optional<std::string> owner = InfoFileOwner(entry)) names.InfoFiles.insert(std::move(*owner));
     if (entry.Name == "." || entry.Name == "..") continue;
     if (NameExtension(entry.Name).find('~') != std::string_view::npos) continue;
     if (entry.Attributes & platform::attr::Directory)
       names.Drawers.push_back(entry.Name + "\\");
     else
-      names.Files.push_back(entry.Name);
+      names.Files.push_back(std::move(entry.Name));
   }
   if (flags & fiaOnlyIcons)
     std::erase_if(names.Files, [&](const std::string& name) { return !names.InfoFiles.contains(name); });

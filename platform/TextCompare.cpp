@@ -111,6 +111,10 @@ void SortTextsLocale(std::vector<std::string>& texts) {
   std::vector<Entry> entries;
   entries.reserve(texts.size());
   std::wstring keys;
+  // Room for the keys of the "C" collation, which are the folded texts themselves.
+  size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  keys.reserve(bytes);
   std::wstring folded;
   for (size_t i = 0; i < texts.size(); ++i) {
     FoldCaseInto(texts[i], locale, folded);
