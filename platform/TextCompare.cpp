@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,11 @@ void SortTextsLocale(std::vector<std::string>& texts) {
   // folder of 100,000 names is sorted without 300,000 strings made, moved and freed.
   struct Entry {
     size_t Offset;
-    size_t Length;
-    size_t Index;
+    uint32_t Length;
+    uint32_t Index;
   };
+  if (texts.size() > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("SortTextsLocale: too many texts");
   std::vector<Entry> entries;
   entries.reserve(texts.size());
   std::wstring keys;
@@ -127,7 +131,8 @@ void SortTextsLocale(std::vector<std::string>& texts) {
       wcsxfrm_l(keys.data() + offset, folded.c_str(), length + 1, locale);
       keys.resize(offset + length);
     }
-    entries.push_back({offset, keys.size() - offset, i});
+    entries.push_back(
+        {offset, static_cast<uint32_t>(keys.size() - offset), static_cast<uint32_t>(i)});
   }
   const auto key = [&keys](const Entry& e) {
     return std::wstring_view(keys).substr(e.Offset, e.Length);
@@ -141,10 +146,23 @@ void SortTextsLocale(std::vector<std::string>& texts) {
       return order < 0;
     return textA < textB;
   });
-  std::vector<std::string> sorted;
-  sorted.reserve(texts.size());
-  for (const Entry& e : entries) sorted.push_back(std::move(texts[e.Index]));
-  texts = std::move(sorted);
+  // Each text moves to its place along the cycles of the order, without a second list: for a
+  // big folder, fresh memory costs more than the moves.
+  for (size_t start = 0; start < entries.size(); ++start) {
+    if (entries[start].Index == start) continue;
+    std::string held = std::move(texts[start]);
+    size_t at = start;
+    for (;;) {
+      const size_t from = entries[at].Index;
+      entries[at].Index = at;
+      if (from == start) {
+        texts[at] = std::move(held);
+        break;
+      }
+      texts[at] = std::move(texts[from]);
+      at = from;
+    }
+  }
 }
 
 }  // namespace platform
