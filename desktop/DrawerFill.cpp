@@ -101,7 +101,9 @@ void StopDrawerFill(TKsWindow& window) {
 
 void StartDrawerFill(TKsWindow& window, std::string_view path, int flags) {
   StopDrawerFill(window);
-  if (!platform::SetCurrentDir(path))
+  // A folder on a volume that does not answer opens all the same: its window waits for the
+  // listing, not the loop.
+  if (!platform::SetCurrentDirWithin(path, AnswerGraceMs))
     throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
                                 "\": it does not exist or cannot be entered");
   tk::New<TDrawerFill>(&window, *window.ScrollBox1, platform::GetCurrentDir(), flags);

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/BackgroundCall.h"
 #include "platform/DriveMap.h"
+#include "platform/HeldVolumes.h"
 
 namespace platform {
 namespace {
@@ -110,22 +112,46 @@ std::string WindowsPath(std::string_view hostPath) {
   return ToWindows(drive->Letter, below);
 }
 
-bool SetCurrentDir(std::string_view winPath) {
-  if (winPath.empty()) return false;
-  DriveTable& table = DriveTable::Instance();
+namespace {
+
+// The drive and components a path names as a directory; no drive when none maps it.
+ResolvedPath ResolveDirectory(std::string_view winPath) {
   ResolvedPath resolved;
+  if (winPath.empty()) return resolved;
   if (winPath[0] == '/') {
-    resolved.Drive = table.Locate(HostPath(winPath), &resolved.Components);
+    resolved.Drive = DriveTable::Instance().Locate(HostPath(winPath), &resolved.Components);
   } else {
     resolved = Resolve(winPath);
   }
-  if (!resolved.Drive) return false;
   resolved.TrailingSeparator = false;
-  const std::string host = ToHost(resolved);
+  return resolved;
+}
+
+bool IsDirectory(const std::string& host) {
+  WaitWhileHeld(host);
   struct stat info {};
-  if (stat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  if (chdir(host.c_str()) != 0) return false;
-  table.SetCurrent(resolved.Drive->Letter, std::move(resolved.Components));
+  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool SetCurrentDir(std::string_view winPath) {
+  ResolvedPath resolved = ResolveDirectory(winPath);
+  if (!resolved.Drive) return false;
+  const std::string host = ToHost(resolved);
+  if (!IsDirectory(host) || chdir(host.c_str()) != 0) return false;
+  DriveTable::Instance().SetCurrent(resolved.Drive->Letter, std::move(resolved.Components));
+  return true;
+}
+
+bool SetCurrentDirWithin(std::string_view winPath, int answerMs) {
+  ResolvedPath resolved = ResolveDirectory(winPath);
+  if (!resolved.Drive) return false;
+  const std::string host = ToHost(resolved);
+  BackgroundCall<bool> isDirectory([host] { return IsDirectory(host); });
+  if (isDirectory.WaitFor(answerMs) && (!isDirectory.Take() || chdir(host.c_str()) != 0))
+    return false;
+  DriveTable::Instance().SetCurrent(resolved.Drive->Letter, std::move(resolved.Components));
   return true;
 }
 

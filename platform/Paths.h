@@ -34,6 +34,11 @@ std::string WindowsPath(std::string_view hostPath);
 // working directory follows, so started programs inherit it. False when the directory does not
 // exist or lies on no drive.
 bool SetCurrentDir(std::string_view winPath);
+// The same for the message loop, which must not wait on a volume that does not answer: the
+// directory is looked at beside the caller for at most answerMs. One that gives no answer by
+// then becomes current in the drive map only (the working directory stays where it was) and
+// the answer is true; what is then done in it finds out on its own whether it is there.
+bool SetCurrentDirWithin(std::string_view winPath, int answerMs);
 // The current directory in Windows form, e.g. "C:\Docs" ("C:\" at a root).
 std::string GetCurrentDir();
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 
 #include "platform/DriveMap.h"
+#include "platform/HeldVolumes.h"
 #include "platform/Paths.h"
 #include "tests/platform/TempDrives.h"
 
@@ -79,6 +81,32 @@ TEST_F(PathsTest, SetCurrentDirRefusesWhatIsNoDirectory) {
     EXPECT_FALSE(platform::SetCurrentDir(bad)) << bad;
     EXPECT_EQ(platform::GetCurrentDir(), "C:\\") << bad;
   }
+}
+
+// The loop's way of entering a directory: as SetCurrentDir where the volume answers, and never
+// waiting longer than it was told where it does not.
+TEST_F(PathsTest, SetCurrentDirWithinWaitsNoLongerThanItIsTold) {
+  MakeDir("c/Docs");
+  MakeFile("c/file.txt");
+  ASSERT_TRUE(platform::SetCurrentDirWithin("C:\\Docs", 1000));
+  EXPECT_EQ(platform::GetCurrentDir(), "C:\\Docs");
+  EXPECT_EQ(std::filesystem::current_path(), Host("c/Docs"));
+  for (const char* bad : {"C:\\missing", "C:\\file.txt", "Q:\\", ""}) {
+    EXPECT_FALSE(platform::SetCurrentDirWithin(bad, 1000)) << bad;
+    EXPECT_EQ(platform::GetCurrentDir(), "C:\\Docs") << bad;
+  }
+
+  MakeDir("d/sub");
+  platform::HoldVolume(Host("d"));
+  const auto start = std::chrono::steady_clock::now();
+  const bool entered = platform::SetCurrentDirWithin("D:\\sub", 50);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  platform::ReleaseVolume(Host("d"));
+  EXPECT_TRUE(entered);
+  EXPECT_LT(waited, std::chrono::seconds(2));
+  EXPECT_EQ(platform::GetCurrentDir(), "D:\\sub");
+  // The working directory stays where it was: changing to it could have waited too.
+  EXPECT_EQ(std::filesystem::current_path(), Host("c/Docs"));
 }
 
 TEST_F(PathsTest, WindowsPathIsTheInverseOnMappedDrives) {
