@@ -101,8 +101,47 @@ TextSortKey MakeTextSortKey(std::string_view text) {
   return key;
 }
 
+namespace {
+
+// Whether the user's collation orders ASCII by code point, as the "C" and "POSIX" locales do:
+// transforming ASCII text for it then gives the text itself.
+bool AsciiCollatesByCodePoint(locale_t locale) {
+  static const bool byCodePoint = [locale] {
+    std::wstring probe;
+    for (wchar_t c = 1; c < 0x80; ++c) probe += c;
+    std::wstring transformed(8 * probe.size() + 16, L'\0');
+    const size_t length = wcsxfrm_l(transformed.data(), probe.c_str(), transformed.size(), locale);
+    return length == probe.size() && transformed.compare(0, length, probe) == 0;
+  }();
+  return byCodePoint;
+}
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 void SortTextsLocale(std::vector<std::string>& texts) {
   const locale_t locale = UserLocale();
+  if (locale && AsciiCollatesByCodePoint(locale) && std::all_of(texts.begin(), texts.end(), IsAscii)) {
+    // An ASCII text's collation key is then its lower-case form, which the texts give as they
+    // are compared: nothing is made, which for a big folder is most of the sort's cost.
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+      const size_t common = std::min(a.size(), b.size());
+      for (size_t i = 0; i < common; ++i) {
+        const char lowerA = AsciiLower(a[i]);
+        const char lowerB = AsciiLower(b[i]);
+        if (lowerA != lowerB) return lowerA < lowerB;
+      }
+      if (a.size() != b.size()) return a.size() < b.size();
+      return a < b;
+    });
+    return;
+  }
   // Every text's collation key goes into one block, and the sort moves small entries: a
   // folder of 100,000 names is sorted without 300,000 strings made, moved and freed.
   struct Entry {

@@ -1,12 +1,15 @@
 // File-name sort keys against the comparison routine: for any two names, the keys order exactly
-// as the routine compares the names, and keys of equal names are equal, in the user's language
-// (LC_ALL, LC_COLLATE or LANG as the run sets them).
+// as the routine compares the names, keys of equal names are equal, and sorting names at once
+// gives the routine's order, in the user's language (LC_ALL, LC_COLLATE or LANG as the run sets
+// them).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzScratch.h"
 #include "platform/TextCompare.h"
@@ -38,5 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Transitive: a sort of many names depends on it.
   if (KeyOrder(ka, kb) <= 0 && KeyOrder(kb, kc) <= 0)
     kdfuzz::Check(KeyOrder(ka, kc) <= 0, "the order is transitive");
+  // Sorting names at once, the way a fill does, gives the order of the comparison.
+  std::vector<std::string> names{a, b, c};
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
+  platform::SortTextsLocale(names);
+  kdfuzz::Check(names == expected, "names sorted at once follow the comparison");
   return 0;
 }

@@ -33,6 +33,24 @@ TEST(TextSortKeyTest, KeysOrderExactlyAsTheTextsCompare) {
   }
 }
 
+// Names of ASCII only take a quicker way where the collation orders ASCII by code point; the
+// order must be the same.
+TEST(TextSortKeyTest, AsciiNamesSortAsTheyCompare) {
+  std::vector<std::string> names = {"zeta",  "Omega", "alpha", "Beta", "beta",  "BETA",
+                                    "a",     "A",     "",      "a b",  "a_b",   "a-b",
+                                    "10",    "9",     "Games\\", "games\\", "readme.txt",
+                                    "README.TXT", "file10.txt", "file9.txt", "[x]", "~tmp",
+                                    "a\tb", "Zed", "zed", "ZED", "file1", "file1.txt"};
+  for (const bool reversed : {false, true}) {
+    std::vector<std::string> sorted = names;
+    if (reversed) std::reverse(sorted.begin(), sorted.end());
+    std::vector<std::string> expected = sorted;
+    std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
+    platform::SortTextsLocale(sorted);
+    EXPECT_EQ(sorted, expected) << (reversed ? "from the reversed list" : "from the list");
+  }
+}
+
 TEST(TextSortKeyTest, CaseIsIgnoredBeforeTheBytesDecide) {
   const platform::TextSortKey upper = platform::MakeTextSortKey("Beta");
   const platform::TextSortKey lower = platform::MakeTextSortKey("alpha");
