@@ -341,22 +341,18 @@ TIconNames ListIconNames(std::string_view path, int flags) {
                                                    : platform::ListFilter::Normal;
   // The names and kinds are all a fill needs: the entries themselves are not looked at.
   TIconNames names;
-  {
-    // The listing goes before the sort: a big folder's names then need fresh memory once.
-    std::vector<platform::DirEntry> entries =
-        platform::ListDirectory(path, "*.*", filter, platform::ListDetail::Kinds);
-    // Room for every name at once: the list is not copied and touched again as it grows.
-    names.Files.reserve(entries.size());
-    for (platform::DirEntry& entry : entries) {
-      if (std::optional<std::string> owner = InfoFileOwner(entry)) names.InfoFiles.insert(std::move(*owner));
-      if (entry.Name == "." || entry.Name == "..") continue;
-      if (NameExtension(entry.Name).find('~') != std::string_view::npos) continue;
-      if (entry.Attributes & platform::attr::Directory)
-        names.Drawers.push_back(entry.Name + "\\");
-      else
-        names.Files.push_back(std::move(entry.Name));
-    }
-  }
+  // Each entry goes straight to its list: a big folder's names need no list of entries beside
+  // them, which would be fresh memory to the process.
+  platform::ForEachDirEntry(path, "*.*", filter, platform::ListDetail::Kinds,
+                            [&names](platform::DirEntry&& entry) {
+    if (std::optional<std::string> owner = InfoFileOwner(entry)) names.InfoFiles.insert(std::move(*owner));
+    if (entry.Name == "." || entry.Name == "..") return;
+    if (NameExtension(entry.Name).find('~') != std::string_view::npos) return;
+    if (entry.Attributes & platform::attr::Directory)
+      names.Drawers.push_back(entry.Name + "\\");
+    else
+      names.Files.push_back(std::move(entry.Name));
+  });
   if (flags & fiaOnlyIcons)
     std::erase_if(names.Files, [&](const std::string& name) { return !names.InfoFiles.contains(name); });
   platform::SortTextsLocale(names.Drawers);

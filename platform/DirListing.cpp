@@ -142,8 +142,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern,
-                                    ListFilter filter, ListDetail detail) {
+void ForEachDirEntry(std::string_view dir, std::string_view pattern, ListFilter filter,
+                     ListDetail detail, const std::function<void(DirEntry&&)>& each) {
   const std::string host = HostPath(dir);
   WaitWhileHeld(host);
   DirStream stream(host.empty() ? std::string() : host);
@@ -151,7 +151,6 @@ std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view patte
     const int error = host.empty() ? ENOENT : errno;
     throw EInOutError("Cannot open folder \"" + ShownPath(dir) + "\": " + std::strerror(error));
   }
-  std::vector<DirEntry> entries;
   const bool all = filter == ListFilter::IncludeHiddenAndSystem;
   while (const dirent* entry = stream.Next()) {
     const std::string_view name = entry->d_name;
@@ -169,8 +168,15 @@ std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view patte
       }
     }
     if (!all && (bits & attr::System)) continue;
-    entries.push_back({std::string(name), bits, size});
+    each(DirEntry{std::string(name), bits, size});
   }
+}
+
+std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern,
+                                    ListFilter filter, ListDetail detail) {
+  std::vector<DirEntry> entries;
+  ForEachDirEntry(dir, pattern, filter, detail,
+                  [&entries](DirEntry&& entry) { entries.push_back(std::move(entry)); });
   return entries;
 }
 

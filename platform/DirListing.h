@@ -7,6 +7,7 @@
 // Paths.h maps them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,10 @@ struct LocalDateTime {
 std::vector<DirEntry> ListDirectory(std::string_view dir, std::string_view pattern = "*.*",
                                     ListFilter filter = ListFilter::Normal,
                                     ListDetail detail = ListDetail::Full);
+// The same entries handed to each as they are read, for a caller that keeps only part of them:
+// a folder of 100,000 entries then needs no list of them all.
+void ForEachDirEntry(std::string_view dir, std::string_view pattern, ListFilter filter,
+                     ListDetail detail, const std::function<void(DirEntry&&)>& each);
 
 // Whether a name matches a pattern of "*" and "?", ignoring letter case.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
