@@ -8,6 +8,18 @@
 
 namespace {
 
+// SortTextsLocale gives the order of CompareTextLocale, from the list and from the reversed list.
+void ExpectSortedAsTheyCompare(const std::vector<std::string>& names) {
+  for (const bool reversed : {false, true}) {
+    std::vector<std::string> sorted = names;
+    if (reversed) std::reverse(sorted.begin(), sorted.end());
+    std::vector<std::string> expected = sorted;
+    std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
+    platform::SortTextsLocale(sorted);
+    EXPECT_EQ(sorted, expected) << (reversed ? "from the reversed list" : "from the list");
+  }
+}
+
 TEST(TextSortKeyTest, KeysOrderExactlyAsTheTextsCompare) {
   const std::vector<std::string> names = {
       "zeta",  "Omega", "alpha", "Beta",  "beta", "BETA",      "a",        "A",
@@ -21,34 +33,21 @@ TEST(TextSortKeyTest, KeysOrderExactlyAsTheTextsCompare) {
   std::vector<std::string> byKey;
   for (const platform::TextSortKey& key : keys) byKey.push_back(key.Text);
   EXPECT_EQ(byKey, byCompare);
-  // Sorting many texts at once gives the same order from any start, duplicates kept.
-  for (const bool reversed : {false, true}) {
-    std::vector<std::string> many = names;
-    many.insert(many.end(), {"beta", "", "\xFF"});
-    if (reversed) std::reverse(many.begin(), many.end());
-    std::vector<std::string> expected = many;
-    std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
-    platform::SortTextsLocale(many);
-    EXPECT_EQ(many, expected) << (reversed ? "from the reversed list" : "from the list");
-  }
+  // Sorting many texts at once gives the same order, duplicates kept.
+  std::vector<std::string> many = names;
+  many.insert(many.end(), {"beta", "", "\xFF"});
+  ExpectSortedAsTheyCompare(many);
 }
 
 // Names of ASCII only take a quicker way where the collation orders ASCII by code point; the
 // order must be the same.
 TEST(TextSortKeyTest, AsciiNamesSortAsTheyCompare) {
-  std::vector<std::string> names = {"zeta",  "Omega", "alpha", "Beta", "beta",  "BETA",
+  const std::vector<std::string> names = {"zeta",  "Omega", "alpha", "Beta", "beta",  "BETA",
                                     "a",     "A",     "",      "a b",  "a_b",   "a-b",
                                     "10",    "9",     "Games\\", "games\\", "readme.txt",
                                     "README.TXT", "file10.txt", "file9.txt", "[x]", "~tmp",
                                     "a\tb", "Zed", "zed", "ZED", "file1", "file1.txt"};
-  for (const bool reversed : {false, true}) {
-    std::vector<std::string> sorted = names;
-    if (reversed) std::reverse(sorted.begin(), sorted.end());
-    std::vector<std::string> expected = sorted;
-    std::sort(expected.begin(), expected.end(), platform::TextLessLocale);
-    platform::SortTextsLocale(sorted);
-    EXPECT_EQ(sorted, expected) << (reversed ? "from the reversed list" : "from the list");
-  }
+  ExpectSortedAsTheyCompare(names);
 }
 
 TEST(TextSortKeyTest, CaseIsIgnoredBeforeTheBytesDecide) {
