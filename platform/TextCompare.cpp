@@ -85,19 +85,30 @@ int CompareTextLocale(std::string_view a, std::string_view b) {
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+namespace {
+
+// Appends the collation key of a folded text to out: the text transformed for the locale's
+// collation, or the folded text itself without a locale.
+void AppendCollated(const std::wstring& folded, locale_t locale, std::wstring& out) {
+  if (!locale) {
+    out += folded;
+    return;
+  }
+  const size_t offset = out.size();
+  const size_t length = wcsxfrm_l(nullptr, folded.c_str(), 0, locale);
+  out.resize(offset + length + 1);
+  wcsxfrm_l(out.data() + offset, folded.c_str(), length + 1, locale);
+  out.resize(offset + length);
+}
+
+}  // namespace
+
 TextSortKey MakeTextSortKey(std::string_view text) {
   const locale_t locale = UserLocale();
   TextSortKey key;
   key.Folded = FoldCase(text, locale);
   key.Text = std::string(text);
-  if (!locale) {
-    key.Collated = key.Folded;
-    return key;
-  }
-  const size_t length = wcsxfrm_l(nullptr, key.Folded.c_str(), 0, locale);
-  key.Collated.resize(length + 1);
-  wcsxfrm_l(key.Collated.data(), key.Folded.c_str(), length + 1, locale);
-  key.Collated.resize(length);
+  AppendCollated(key.Folded, locale, key.Collated);
   return key;
 }
 
@@ -162,14 +173,7 @@ void SortTextsLocale(std::vector<std::string>& texts) {
   for (size_t i = 0; i < texts.size(); ++i) {
     FoldCaseInto(texts[i], locale, folded);
     const size_t offset = keys.size();
-    if (!locale) {
-      keys += folded;
-    } else {
-      const size_t length = wcsxfrm_l(nullptr, folded.c_str(), 0, locale);
-      keys.resize(offset + length + 1);
-      wcsxfrm_l(keys.data() + offset, folded.c_str(), length + 1, locale);
-      keys.resize(offset + length);
-    }
+    AppendCollated(folded, locale, keys);
     entries.push_back(
         {offset, static_cast<uint32_t>(keys.size() - offset), static_cast<uint32_t>(i)});
   }
