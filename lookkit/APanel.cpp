@@ -3,7 +3,7 @@
 tk::TColor SavedButtonColor = 0;
 
 TAPanel::TAPanel(tk::Component* owner)
-    : tk::GraphicControl(owner), ImageCache(std::make_shared<TImageCache>()) {
+    : tk::GraphicControl(owner) {
   SetBounds(0, 0, 100, 100);
 }
 

@@ -117,7 +117,7 @@ class TAPanel : public tk::GraphicControl {
   tk::SharedText IconDir;
   // Bitmaps loaded for ImagePath. Each panel starts with a cache of its own; icons are handed
   // the screen's shared cache, which the panel then holds without owning it alone.
-  std::shared_ptr<TImageCache> ImageCache;
+  TImageCacheRef ImageCache;
   int GrabX = 0;              // pointer position inside the icon when a drag began
   int GrabY = 0;
   bool Selected = false;      // drawn inverted and with its selected image

@@ -74,7 +74,6 @@ void TAPanel::DrawLayers(tk::Canvas& canvas) {
 }
 
 const tk::Bitmap& TAPanel::IconImage() {
-  if (!ImageCache) ImageCache = std::make_shared<TImageCache>();
   if (IsIcon && Selected) {
     // The selected variant is optional; a missing or unreadable one gives the normal image.
     const std::string variant = SelectedVariant(ImagePath);

@@ -97,3 +97,29 @@ class TImageCache {
   std::string FLastPath;
   size_t FLastEntry = SIZE_MAX;
 };
+
+// A panel's hold on an image cache: the cache it was handed, or else a new empty one of its
+// own. The own cache is made when first looked at, not with the panel: icons are handed the
+// screen's cache as they are made, so for them it would only be made to be freed again.
+class TImageCacheRef {
+ public:
+  TImageCacheRef& operator=(std::shared_ptr<TImageCache> cache) {
+    FCache = std::move(cache);
+    return *this;
+  }
+  const std::shared_ptr<TImageCache>& Get() const {
+    if (!FCache) FCache = std::make_shared<TImageCache>();
+    return FCache;
+  }
+  operator const std::shared_ptr<TImageCache>&() const { return Get(); }
+  TImageCache* operator->() const { return Get().get(); }
+  TImageCache& operator*() const { return *Get(); }
+
+  friend bool operator==(const TImageCacheRef& ref, const std::shared_ptr<TImageCache>& cache) {
+    return ref.Get() == cache;
+  }
+  friend bool operator==(const TImageCacheRef& ref, std::nullptr_t) { return ref.Get() == nullptr; }
+
+ private:
+  mutable std::shared_ptr<TImageCache> FCache;
+};

@@ -114,7 +114,7 @@ TEST_F(IconImageTest, SharedCacheReadsEachPathOnceWhateverItsLetterCase) {
 }
 
 TEST_F(IconImageTest, PanelFreesOnlyTheCacheItMade) {
-  const std::weak_ptr<TImageCache> own = panel->ImageCache;
+  const std::weak_ptr<TImageCache> own = panel->ImageCache.Get();
   auto shared = std::make_shared<TImageCache>();
   TAPanel* other = tk::New<TAPanel>(form);
   other->ImageCache = shared;
