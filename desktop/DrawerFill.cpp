@@ -9,30 +9,29 @@
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
 
-namespace {
-
-// The listing as the thread makes it: by the host path, since the drive map and the current
-// directories belong to the loop's thread; an error names the folder as the user knows it.
-TIconNames List(const std::string& host, const std::string& dir, int flags) {
-  try {
-    return ListIconNames(host, flags);
-  } catch (const platform::EInOutError& e) {
-    std::string message = e.what();
-    const std::string quoted = "\"" + host + "\"";
-    if (const size_t at = message.find(quoted); at != std::string::npos)
-      message.replace(at, quoted.size(), "\"" + dir + "\"");
-    throw platform::EInOutError(message);
-  }
+platform::BackgroundCall<TIconNames> ListIconNamesBeside(std::string_view dir, int flags) {
+  // The thread lists by the host path, since the drive map and the current directories belong
+  // to the loop's thread; an error names the folder as the user knows it.
+  return platform::BackgroundCall<TIconNames>(
+      [host = platform::HostPath(dir), dir = std::string(dir), flags]() -> TIconNames {
+        try {
+          return ListIconNames(host, flags);
+        } catch (const platform::EInOutError& e) {
+          std::string message = e.what();
+          const std::string quoted = "\"" + host + "\"";
+          if (const size_t at = message.find(quoted); at != std::string::npos)
+            message.replace(at, quoted.size(), "\"" + dir + "\"");
+          throw platform::EInOutError(message);
+        }
+      });
 }
-
-}  // namespace
 
 TDrawerFill::TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string dir, int flags)
     : tk::Component(owner),
       FArea(&area),
       FDir(std::move(dir)),
       FColumnHeight(area.Height()),
-      FListing([host = platform::HostPath(FDir), dir = FDir, flags] { return List(host, dir, flags); }) {
+      FListing(ListIconNamesBeside(FDir, flags)) {
   // The loop runs a timer only when no input waits and nothing is left to paint, so the
   // batches take the loop's spare turns.
   FNextBatch = tk::New<tk::Timer>(this);
@@ -93,6 +92,7 @@ TDrawerFill* RunningDrawerFill(const TKsWindow& window) {
 }
 
 void StopDrawerFill(TKsWindow& window) {
+  StopDrawerSync(window);
   std::vector<TDrawerFill*> fills;
   for (tk::Component* c : window.Components())
     if (auto* fill = dynamic_cast<TDrawerFill*>(c)) fills.push_back(fill);

@@ -56,10 +56,15 @@ class TDrawerFill : public tk::Component {
 
 class TKsWindow;
 
+// Lists dir (a whole Windows path) for a fill with flags as FillIconArea takes them, on a
+// thread of its own; the listing's error names dir.
+platform::BackgroundCall<TIconNames> ListIconNamesBeside(std::string_view dir, int flags);
+
 // The fill of window's icon area that is still running, or nullptr.
 TDrawerFill* RunningDrawerFill(const TKsWindow& window);
 
-// Stops a fill of window's icon area that is still running; the icons made so far stay.
+// Stops a fill of window's icon area that is still running, and a sync awaiting its listing;
+// the icons made so far stay.
 void StopDrawerFill(TKsWindow& window);
 
 // Fills window's icon area with the directory path beside the loop (TDrawerFill), after

@@ -5,11 +5,14 @@
 #include <set>
 #include <vector>
 
+#include "desktop/AnswerGrace.h"
 #include "desktop/DrawerFill.h"
 #include "desktop/IconLabels.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/uCommon.h"
+#include "platform/BackgroundCall.h"
 #include "platform/Paths.h"
+#include "toolkit/Application.h"
 #include "toolkit/ScrollBox.h"
 
 namespace {
@@ -68,21 +71,10 @@ void SyncDrawerList(TKsWindow& window) {
   box.VertScrollBar().SetPosition(scrolled.Y);
 }
 
-}  // namespace
-
-void SyncDrawerIcons(TKsWindow& window) {
-  // A fill still running may work from a listing older than the change: it brings the window
-  // in line when it is done.
-  if (TDrawerFill* fill = RunningDrawerFill(window)) {
-    fill->SyncWhenDone();
-    return;
-  }
-  if (window.ViewBy != TViewBy::Icon || window.ShowsTrash) {
-    SyncDrawerList(window);
-    return;
-  }
+// Gives the window's icon area the entries of names: icons of entries that are gone go, entries
+// that came get icons at the first free place, every other icon stays as it is.
+void ApplyListing(TKsWindow& window, const TIconNames& names) {
   tk::WinControl& area = *window.ScrollBox1;
-  const TIconNames names = ListIconNames(window.Hint, window.FillFlags);
   std::map<std::string, bool> wanted;
   for (const auto* group : {&names.Drawers, &names.Files})
     for (const std::string& name : *group) wanted[name] = false;
@@ -107,11 +99,14 @@ void SyncDrawerIcons(TKsWindow& window) {
   if (auto* box = dynamic_cast<tk::ScrollBox*>(&area))
     scrolled = {box->HorzScrollBar().Position(), box->VertScrollBar().Position()};
   bool added = false;
+  bool inDirectory = false;
   for (const auto* group : {&names.Drawers, &names.Files})
     for (const std::string& name : *group) {
       if (wanted[name]) continue;
-      // Icons take their directory from the current one, as a fill leaves it.
-      if (!platform::SetCurrentDir(window.Hint)) return;
+      // Icons take their directory from the current one, as a fill leaves it; the listing
+      // has just answered, so the folder is not asked long.
+      if (!inDirectory && !platform::SetCurrentDirWithin(window.Hint, AnswerGraceMs)) return;
+      inDirectory = true;
       int x = 40;
       int y = 16;
       TAPanel* icon = CreateIcon(area, x, y, name, platform::DriveType::Unknown);
@@ -125,4 +120,77 @@ void SyncDrawerIcons(TKsWindow& window) {
     IconLayoutChanged(area);
     area.Invalidate();
   }
+}
+
+// A listing for ApplyListing that did not answer within the grace (a volume whose server has
+// gone away): the window is brought in line when it answers. Belongs to its window; a fill of
+// the window makes it moot (StopDrawerSync).
+class TDrawerSync : public tk::Component {
+ public:
+  TDrawerSync(tk::Component* owner, TKsWindow& window, platform::BackgroundCall<TIconNames> listing)
+      : tk::Component(owner), FWindow(window), FListing(std::move(listing)) {
+    const tk::Ref<TDrawerSync> self(this);
+    FWatch = tk::App().WatchFd(FListing.ReadyFd(), [self] {
+      if (TDrawerSync* sync = self.Get()) sync->Listed();
+    });
+  }
+  ~TDrawerSync() override {
+    if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+  }
+
+  // A change came while the listing was out: the window is listed again once it answers.
+  void Again() { FAgain = true; }
+
+ private:
+  void Listed() {
+    tk::App().UnwatchFd(FWatch);
+    FWatch = -1;
+    TKsWindow& window = FWindow;
+    const bool again = FAgain;
+    platform::BackgroundCall<TIconNames> listing = std::move(FListing);
+    Free();
+    // The listing may be older than a change that came meanwhile: the newer one follows.
+    ApplyListing(window, listing.Take());
+    if (again) SyncDrawerIcons(window);
+  }
+
+  TKsWindow& FWindow;
+  platform::BackgroundCall<TIconNames> FListing;
+  int FWatch = -1;
+  bool FAgain = false;
+};
+
+TDrawerSync* PendingSync(const TKsWindow& window) {
+  for (tk::Component* c : window.Components())
+    if (auto* sync = dynamic_cast<TDrawerSync*>(c)) return sync;
+  return nullptr;
+}
+
+}  // namespace
+
+void SyncDrawerIcons(TKsWindow& window) {
+  // A fill still running may work from a listing older than the change: it brings the window
+  // in line when it is done.
+  if (TDrawerFill* fill = RunningDrawerFill(window)) {
+    fill->SyncWhenDone();
+    return;
+  }
+  if (window.ViewBy != TViewBy::Icon || window.ShowsTrash) {
+    SyncDrawerList(window);
+    return;
+  }
+  if (TDrawerSync* pending = PendingSync(window)) {
+    pending->Again();
+    return;
+  }
+  platform::BackgroundCall<TIconNames> listing = ListIconNamesBeside(window.Hint, window.FillFlags);
+  if (!listing.WaitFor(AnswerGraceMs)) {
+    tk::New<TDrawerSync>(&window, window, std::move(listing));
+    return;
+  }
+  ApplyListing(window, listing.Take());
+}
+
+void StopDrawerSync(TKsWindow& window) {
+  while (TDrawerSync* sync = PendingSync(window)) sync->Free();
 }

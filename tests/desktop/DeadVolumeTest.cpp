@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -13,6 +14,7 @@
 #include "DesktopFixture.h"
 #include "desktop/AnswerGrace.h"
 #include "desktop/DrawerFill.h"
+#include "desktop/DrawerSync.h"
 #include "platform/HeldVolumes.h"
 #include "toolkit/Timer.h"
 
@@ -126,6 +128,43 @@ TEST_F(DeadVolumeTest, FolderListingThatHangsShowsAnEmptyWindowUntilItAnswers) {
   platform::ReleaseVolume(Host("c"));
   ASSERT_TRUE(RunUntil([&] { return RunningDrawerFill(*window) == nullptr; }));
   EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"chess.exe"}));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DeadVolumeTest, ADrawerIsBroughtInLineWhenItsVolumeAnswersAgain) {
+  StartDesktop();
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
+  platform::HoldVolume(Host("c"));
+  MakeFile("c/new.txt");
+  std::filesystem::remove(Host("c/readme.txt"));
+  // Two changes while the volume is silent: the loop goes on, the icons stay as they were.
+  SyncDrawerIcons(*window);
+  SyncDrawerIcons(*window);
+  EXPECT_EQ(TicksMeanwhile(), 5);
+  EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
+
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] {
+    return Captions(*window->ScrollBox1) == std::vector<std::string>{"Games\\", "new.txt"};
+  })) << ::testing::PrintToString(Captions(*window->ScrollBox1));
+  EXPECT_EQ(Icon(*window->ScrollBox1, "new.txt")->IconDir, "C:\\");
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DeadVolumeTest, AStoppedSyncAppliesNothingWhenTheAnswerComes) {
+  StartDesktop();
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  platform::HoldVolume(Host("c"));
+  SyncDrawerIcons(*window);
+  StopDrawerSync(*window);
+  MakeFile("c/new.txt");
+  platform::ReleaseVolume(Host("c"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  app->ProcessMessages();
+  EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
   EXPECT_TRUE(Errors.empty());
 }
 
