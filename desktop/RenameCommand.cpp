@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/AnswerGrace.h"
 #include "desktop/InfoFile.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/TrashWindow.h"
 #include "desktop/execute1.h"
+#include "platform/BackgroundCall.h"
 #include "platform/DirListing.h"
 #include "platform/FileRename.h"
 #include "platform/Paths.h"
@@ -41,9 +43,13 @@ bool IsPlainName(std::string_view name) {
 
 void RenameVolume(const std::string& caption) {
   const std::string root = WithTrailingBackslash(WithoutTrailingBackslashes(caption));
-  if (!platform::SetCurrentDir(root))
+  // A volume whose server has gone away is asked a short while only: the command stops with
+  // an error instead of holding the desktop.
+  if (!platform::SetCurrentDirWithin(root, AnswerGraceMs))
     throw platform::EInOutError("Cannot open drive \"" + root + "\"");
-  const std::string label = platform::GetVolumeLabel(root);
+  platform::BackgroundCall<std::string> asked([root] { return platform::GetVolumeLabel(root); });
+  if (!asked.WaitFor(AnswerGraceMs)) throw platform::EInOutError(root + " does not answer");
+  const std::string label = asked.Take();
   std::string answer;
   if (!AskNewName(label, answer) || answer == label) return;
   platform::SetVolumeLabel(root, answer);

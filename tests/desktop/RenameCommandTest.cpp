@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "DesktopMachine.h"
+#include "desktop/AnswerGrace.h"
 #include "desktop/execute1.h"
 #include "platform/DirListing.h"
+#include "platform/HeldVolumes.h"
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
 #include "toolkit/Application.h"
@@ -186,6 +188,20 @@ TEST_F(RenameCommandTest, VolumeThatCannotBeEnteredStopsTheCommand) {
   EXPECT_THROW(
       RenameIcons({Icon("Q:\\", true, ""), Icon("C:\\", true, "")}, TRenameKind::Volumes),
       platform::EInOutError);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(RenameCommandTest, VolumeThatDoesNotAnswerStopsTheCommandWithoutWaiting) {
+  // Held calls never answer; this is how long the command waits before it says so.
+  AnswerGraceMs = 300;
+  platform::HoldVolume(Host("c"));
+  try {
+    RenameIcons({Icon("C:\\", true, "")}, TRenameKind::Volumes);
+    ADD_FAILURE() << "no error for a volume that does not answer";
+  } catch (const platform::EInOutError& e) {
+    EXPECT_STREQ(e.what(), "C:\\ does not answer");
+  }
+  platform::ReleaseVolume(Host("c"));
   EXPECT_TRUE(asked.empty());
 }
 
