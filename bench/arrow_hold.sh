@@ -3,8 +3,8 @@
 #
 # On a fresh Xvfb with a private HOME, the desktop opens a drawer of 10,000 files (its volume
 # C:), the right arrow of that drawer window is held down for three seconds, and the processor
-# time the desktop's process used meanwhile (user and system, from /proc) is divided by the
-# time held. The figure is absolute: the baseline is one second.
+# time the desktop's process used meanwhile (from /proc) is divided by the time held. That is
+# done three times; the figure is the median, and absolute: the baseline is one second.
 #
 #   bench/arrow_hold.sh BUILD_DIR      (run by ./bench.sh)
 set -euo pipefail
@@ -23,17 +23,23 @@ if [ "${1:-}" = --inner ]; then
   # The first volume icon, then the drawer window's right arrow at the first cascade place
   # (the window at 25, 25; the arrow at 493, 273 inside it, 20 x 18).
   "$settle" -- xdotool mousemove 36 52 click --repeat 2 --delay 80 1 >/dev/null
-  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+  # Processor time of the desktop's threads in nanoseconds: the scheduler's own account,
+  # finer than the clock ticks of /proc/PID/stat.
+  cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
   xdotool mousemove $((25 + 493 + 10)) $((25 + 273 + 9))
-  before=$(ticks)
-  start=$(date +%s.%N)
-  xdotool mousedown 1
-  sleep 3
-  xdotool mouseup 1
-  end=$(date +%s.%N)
-  after=$(ticks)
-  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" \
-    'BEGIN { printf "%.4f\n", t / hz / (e - s) }'
+  # Three holds; the median of their figures, so one disturbed by other work does not count.
+  for hold in 1 2 3; do
+    before=$(cpu_ns)
+    start=$(date +%s.%N)
+    xdotool mousedown 1
+    sleep 3
+    xdotool mouseup 1
+    end=$(date +%s.%N)
+    after=$(cpu_ns)
+    awk -v t="$((after - before))" -v s="$start" -v e="$end" \
+      'BEGIN { printf "%.4f\n", t / 1e9 / (e - s) }'
+    sleep 0.5
+  done | sort -n | sed -n 2p
   exit 0
 fi
 

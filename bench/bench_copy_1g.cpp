@@ -21,7 +21,7 @@ namespace {
 
 constexpr double Limit = 0.95;
 constexpr std::uintmax_t FileSize = std::uintmax_t{1} << 30;
-constexpr int Rounds = 6;
+constexpr int Rounds = 10;
 
 // The file to copy and one destination directory for each copier, in a temporary directory
 // on the file system of the system's temporary files; all of it is removed at the end.
