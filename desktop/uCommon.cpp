@@ -111,6 +111,9 @@ class TIconFill {
     FDir = std::move(dir);
     FInfoFiles = std::move(infoFiles);
   }
+  // An icon named name whose volume does not answer: its info file is not read, for the read
+  // would hold the loop; the icon shows its default picture in its usual place.
+  void KnowSilent(std::string name) { FSilent.insert(std::move(name)); }
   // The area's height that breaks the columns, kept from the fill's start: a window sized
   // while its fill goes on keeps the layout of a fill made at once.
   void KeepColumnHeight(int height) { FColumnHeight = height; }
@@ -127,6 +130,7 @@ class TIconFill {
   // directory, so that a colon in it never reads as a drive.
   std::optional<TIconInfo> InfoOf(const std::string& name, const std::string& dir) const {
     if (FInfoFiles && !FInfoFiles->contains(WithoutTrailingSeparator(name))) return std::nullopt;
+    if (FSilent.contains(name)) return std::nullopt;
     if (dir.empty()) return ReadIconInfo(name);
     return ReadIconInfo(dir + (IsSeparator(dir.back()) ? "" : "\\") + name);
   }
@@ -163,6 +167,7 @@ class TIconFill {
   std::optional<int> FColumnHeight;
   std::optional<tk::Point> FScrollOrigin;
   std::optional<std::set<std::string>> FInfoFiles;
+  std::set<std::string> FSilent;
   std::map<std::string, tk::Size> FSizes;
   std::unordered_map<std::string, tk::SharedText> FTexts;
   std::map<std::string_view, tk::SharedText> FDefaults;
@@ -328,11 +333,14 @@ void AddVolumeIcons(tk::WinControl& area) {
   TIconFill fill;
   int x = 16;
   int y = 16;
-  const std::array<platform::DriveType, 26> types = VolumeTypes();
+  const std::array<TVolumeProbe, 26> probes = ProbeVolumes();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const platform::DriveType type = types[letter - 'A'];
-    if (type == platform::DriveType::Unknown || type == platform::DriveType::NoRootDir) continue;
-    fill.CreateIcon(area, x, y, std::string(1, letter) + ":\\", type);
+    const TVolumeProbe& probe = probes[letter - 'A'];
+    if (probe.Type == platform::DriveType::Unknown || probe.Type == platform::DriveType::NoRootDir)
+      continue;
+    const std::string root = std::string(1, letter) + ":\\";
+    if (!probe.Answered) fill.KnowSilent(root);
+    fill.CreateIcon(area, x, y, root, probe.Type);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/HeldVolumes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -13,6 +14,8 @@ struct Held {
   std::mutex Mutex;
   std::condition_variable Released;
   std::set<std::string> Dirs;
+  // Whether anything is held: every file test passes here, and nothing is held outside tests.
+  std::atomic<bool> Any{false};
 };
 
 Held& TheHeld() {
@@ -30,6 +33,7 @@ void HoldVolume(const std::string& hostDir) {
   Held& held = TheHeld();
   const std::lock_guard lock(held.Mutex);
   held.Dirs.insert(hostDir);
+  held.Any = true;
 }
 
 void ReleaseVolume(const std::string& hostDir) {
@@ -37,12 +41,14 @@ void ReleaseVolume(const std::string& hostDir) {
   {
     const std::lock_guard lock(held.Mutex);
     held.Dirs.erase(hostDir);
+    held.Any = !held.Dirs.empty();
   }
   held.Released.notify_all();
 }
 
 void WaitWhileHeld(std::string_view hostPath) {
   Held& held = TheHeld();
+  if (!held.Any) return;
   std::unique_lock lock(held.Mutex);
   held.Released.wait(lock, [&] {
     return std::none_of(held.Dirs.begin(), held.Dirs.end(),

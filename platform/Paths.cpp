@@ -79,7 +79,9 @@ std::string ToWindows(char letter, const std::vector<std::string>& components) {
 
 bool StatPath(std::string_view path, struct stat& info) {
   const std::string host = HostPath(path);
-  return !host.empty() && stat(host.c_str(), &info) == 0;
+  if (host.empty()) return false;
+  WaitWhileHeld(host);
+  return stat(host.c_str(), &info) == 0;
 }
 
 }  // namespace
