@@ -1,14 +1,19 @@
 #include "desktop/LeftOut.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
+#include "desktop/AnswerGrace.h"
 #include "desktop/Kestledesk1.h"
 #include "desktop/LiveScreen.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/uCommon.h"
 #include "desktop/IconLabels.h"
+#include "platform/BackgroundCall.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "toolkit/Application.h"
 
 namespace {
 
@@ -25,8 +30,101 @@ void WriteLeftOut(const std::vector<std::string>& items) {
   platform::WriteTextLines(LeftOutFile(), items);
 }
 
-// Frees the screen's left-out icons, so that they can be made again from the list.
+// A line of the list: the item's path (a drawer's with a trailing backslash), its directory
+// and the caption of its icon.
+struct TLeftOutItem {
+  std::string Path;
+  std::string Dir;
+  std::string Caption;
+  bool Drawer = false;
+};
+
+std::optional<TLeftOutItem> ParseItem(const std::string& line) {
+  const bool drawer = line.ends_with('\\');
+  std::string path = drawer ? line.substr(0, line.size() - 1) : line;
+  const size_t cut = path.rfind('\\');
+  if (cut == std::string::npos) return std::nullopt;
+  std::string dir = path.substr(0, cut);
+  if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+  std::string caption = path.substr(cut + 1) + (drawer ? "\\" : "");
+  return TLeftOutItem{std::move(path), std::move(dir), std::move(caption), drawer};
+}
+
+// Whether the item still exists, asked beside the loop. The thread asks by the host path: the
+// drive map belongs to the loop's thread.
+platform::BackgroundCall<bool> LookFor(const TLeftOutItem& item) {
+  return platform::BackgroundCall<bool>([host = platform::HostPath(item.Path), drawer = item.Drawer] {
+    return !host.empty() && (drawer ? platform::DirectoryExists(host) : platform::FileExists(host));
+  });
+}
+
+// Below the lowest icon of the screen, in the volumes' column, one slot apart as the factory
+// places them.
+tk::Point NextLeftOutPlace(const tk::WinControl& area) {
+  int y = 16;
+  for (tk::Control* c : area.Controls())
+    if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && icon->IsIcon)
+      y = std::max(y, icon->Top() + icon->Height() - 4 + 30);
+  return {16, y};
+}
+
+// Makes the icon of an item found to exist at place, which then moves on to the next slot; the
+// item's directory is left current. False when the directory cannot be entered.
+bool AddLeftOutIcon(tk::WinControl& area, const TLeftOutItem& item, tk::Point& place) {
+  if (!platform::SetCurrentDir(item.Dir)) return false;
+  CreateIcon(area, place.X, place.Y, item.Caption, platform::DriveType::Unknown);
+  return true;
+}
+
+// An item whose volume did not answer while the screen made its left-out icons: its icon comes
+// when the answer does, in the next slot. Belongs to the screen; making the left-out icons
+// again drops it.
+class TLateLeftOut : public tk::Component {
+ public:
+  TLateLeftOut(tk::Component* owner, TKSScreen& screen, TLeftOutItem item,
+               platform::BackgroundCall<bool> look)
+      : tk::Component(owner), FScreen(screen), FItem(std::move(item)), FLook(std::move(look)) {
+    const tk::Ref<TLateLeftOut> self(this);
+    FWatch = tk::App().WatchFd(FLook.ReadyFd(), [self] {
+      if (TLateLeftOut* late = self.Get()) late->Answered();
+    });
+  }
+  ~TLateLeftOut() override {
+    if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+  }
+
+ private:
+  void Answered() {
+    tk::App().UnwatchFd(FWatch);
+    FWatch = -1;
+    TKSScreen& screen = FScreen;
+    const TLeftOutItem item = std::move(FItem);
+    platform::BackgroundCall<bool> look = std::move(FLook);
+    Free();
+    if (!look.Take()) return;
+    tk::WinControl& area = *screen.ScrollBox1;
+    tk::Point place = NextLeftOutPlace(area);
+    const std::string current = platform::GetCurrentDir();
+    if (!AddLeftOutIcon(area, item, place)) return;
+    platform::SetCurrentDirWithin(current, AnswerGraceMs);
+    IconLayoutChanged(area);
+    area.Invalidate();
+    if (screen.LiveScreen != nullptr) screen.LiveScreen->FollowLeftOut();
+  }
+
+  TKSScreen& FScreen;
+  TLeftOutItem FItem;
+  platform::BackgroundCall<bool> FLook;
+  int FWatch = -1;
+};
+
+// Frees the screen's left-out icons, so that they can be made again from the list, and drops
+// the items still waited for.
 void RemoveLeftOutIcons(TKSScreen& screen) {
+  std::vector<TLateLeftOut*> late;
+  for (tk::Component* c : screen.Components())
+    if (auto* item = dynamic_cast<TLateLeftOut*>(c)) late.push_back(item);
+  for (TLateLeftOut* item : late) item->Free();
   std::vector<tk::Ref<TAPanel>> leftOut;
   for (tk::Control* c : screen.ScrollBox1->Controls())
     if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && IsLeftOutIcon(*icon))
@@ -59,26 +157,29 @@ std::vector<std::string> ReadLeftOut() {
 }
 
 void AddLeftOutIcons(TKSScreen& screen) {
-  tk::WinControl& area = *screen.ScrollBox1;
-  // Below the lowest volume, in the volumes' column, one slot apart as the factory places them.
-  int x = 16;
-  int y = 16;
-  for (tk::Control* c : area.Controls())
-    if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && icon->IsIcon)
-      y = std::max(y, icon->Top() + icon->Height() - 4 + 30);
+  std::vector<TLeftOutItem> items;
+  for (const std::string& line : ReadLeftOut())
+    if (std::optional<TLeftOutItem> item = ParseItem(line)) items.push_back(std::move(*item));
+  // Each item is looked for on a thread of its own, so that one on a volume whose server has
+  // gone away holds neither the others nor the screen: the loop waits the answer grace in all.
+  std::vector<platform::BackgroundCall<bool>> looks;
+  looks.reserve(items.size());
+  for (const TLeftOutItem& item : items) looks.push_back(LookFor(item));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerGraceMs);
+  tk::Point place = NextLeftOutPlace(*screen.ScrollBox1);
   const std::string current = platform::GetCurrentDir();
-  for (const std::string& item : ReadLeftOut()) {
-    const bool drawer = item.ends_with('\\');
-    const std::string path = drawer ? item.substr(0, item.size() - 1) : item;
-    const size_t cut = path.rfind('\\');
-    if (cut == std::string::npos) continue;
-    std::string dir = path.substr(0, cut);
-    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
-    const bool exists = drawer ? platform::DirectoryExists(path) : platform::FileExists(path);
-    if (!exists || !platform::SetCurrentDir(dir)) continue;
-    CreateIcon(area, x, y, path.substr(cut + 1) + (drawer ? "\\" : ""), platform::DriveType::Unknown);
+  bool moved = false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (!looks[i].WaitFor(static_cast<int>(std::max<long long>(0, left.count())))) {
+      tk::New<TLateLeftOut>(&screen, screen, items[i], std::move(looks[i]));
+      continue;
+    }
+    if (!looks[i].Take()) continue;
+    moved = AddLeftOutIcon(*screen.ScrollBox1, items[i], place) || moved;
   }
-  platform::SetCurrentDir(current);
+  if (moved) platform::SetCurrentDirWithin(current, AnswerGraceMs);
 }
 
 void LeaveOut(TKSScreen& screen, const std::vector<TAPanel*>& icons) {

@@ -18,7 +18,8 @@ std::string LeftOutFile();
 std::vector<std::string> ReadLeftOut();
 
 // Adds an icon to the screen for every item left out that still exists, below the volumes.
-// The current directory is kept.
+// The current directory is kept. Items are looked for beside the loop: one whose volume does
+// not answer within AnswerGraceMs gets its icon when the answer comes.
 void AddLeftOutIcons(TKSScreen& screen);
 
 // Makes the screen's left-out icons again from the list, leaving out items that are gone.

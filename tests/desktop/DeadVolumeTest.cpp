@@ -3,16 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DesktopFixture.h"
 #include "desktop/AnswerGrace.h"
+#include "desktop/DesktopPrefs.h"
 #include "desktop/DrawerFill.h"
 #include "desktop/DrawerSync.h"
 #include "platform/HeldVolumes.h"
@@ -165,6 +169,44 @@ TEST_F(DeadVolumeTest, AStoppedSyncAppliesNothingWhenTheAnswerComes) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   app->ProcessMessages();
   EXPECT_EQ(Captions(*window->ScrollBox1), (std::vector<std::string>{"Games\\", "readme.txt"}));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(DeadVolumeTest, LeftOutIconsOfAVolumeThatDoesNotAnswerComeWhenItDoes) {
+  // Left-out icons belong to the full menu.
+  std::filesystem::create_directories(std::filesystem::path(DesktopPrefsFile()).parent_path());
+  std::ofstream(DesktopPrefsFile(), std::ios::binary) << "MENU=FULL\r\n";
+  MakeDir("d/Tools");
+  MakeFile("config/kestledesk/leftout", "C:\\readme.txt\r\nD:\\Tools\\\r\nC:\\Games\\\r\n");
+  platform::HoldVolume(Host("c"));
+  StartDesktop();
+  const auto onScreen = [this](const std::string& caption) -> TAPanel* {
+    for (TAPanel* icon : Icons(*Screen().ScrollBox1))
+      if (icon->Caption() == caption) return icon;
+    return nullptr;
+  };
+  // The item on the volume that answers shows at once, below the volumes.
+  TAPanel* tools = onScreen("Tools\\");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->Left(), Volume("D:\\")->Left());
+  EXPECT_GT(tools->Top(), Volume("D:\\")->Top());
+  EXPECT_EQ(onScreen("readme.txt"), nullptr);
+  EXPECT_EQ(TicksMeanwhile(), 5);
+
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] { return onScreen("readme.txt") != nullptr && onScreen("Games\\") != nullptr; }));
+  // The late ones take the next slots, one under the other, and none lies on another.
+  EXPECT_EQ(onScreen("readme.txt")->IconDir, "C:\\");
+  const std::vector<TAPanel*> leftOut{tools, onScreen("readme.txt"), onScreen("Games\\")};
+  std::set<int> tops;
+  for (const TAPanel* icon : leftOut) {
+    EXPECT_EQ(icon->Left(), tools->Left());
+    tops.insert(icon->Top());
+  }
+  EXPECT_EQ(tops.size(), leftOut.size());
+  const std::vector<std::string> captions = Captions(*Screen().ScrollBox1);
+  for (const char* caption : {"readme.txt", "Games\\", "Tools\\"})
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), caption), 1) << caption;
   EXPECT_TRUE(Errors.empty());
 }
 
