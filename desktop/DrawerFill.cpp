@@ -43,21 +43,13 @@ TDrawerFill::TDrawerFill(tk::Component* owner, tk::WinControl& area, std::string
     Listed();
     return;
   }
-  const tk::Ref<TDrawerFill> self(this);
-  FWatch = tk::App().WatchFd(FListing.ReadyFd(), [self] {
-    if (TDrawerFill* fill = self.Get()) fill->Listed();
-  });
+  FWatch.Watch(FListing.ReadyFd(), [this] { Listed(); });
 }
 
-TDrawerFill::~TDrawerFill() { StopWatching(); }
-
-void TDrawerFill::StopWatching() {
-  if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
-  FWatch = -1;
-}
+TDrawerFill::~TDrawerFill() = default;
 
 void TDrawerFill::Listed() {
-  StopWatching();
+  FWatch.Stop();
   tk::WinControl* area = FArea.Get();
   FFilling = false;
   if (area == nullptr) return;

@@ -9,6 +9,7 @@
 #include "desktop/uCommon.h"
 #include "platform/BackgroundCall.h"
 #include "toolkit/Component.h"
+#include "toolkit/FdWatch.h"
 #include "toolkit/Timer.h"
 #include "toolkit/WinControl.h"
 
@@ -40,7 +41,6 @@ class TDrawerFill : public tk::Component {
  private:
   void Listed();
   void AddBatch();
-  void StopWatching();
   void Finished();
 
   tk::Ref<tk::WinControl> FArea;
@@ -49,7 +49,7 @@ class TDrawerFill : public tk::Component {
   platform::BackgroundCall<TIconNames> FListing;
   std::unique_ptr<TDirectoryFill> FFill;
   tk::Timer* FNextBatch = nullptr;
-  int FWatch = -1;
+  tk::FdWatch FWatch;
   bool FFilling = true;
   bool FSyncWhenDone = false;
 };

@@ -12,7 +12,7 @@
 #include "desktop/uCommon.h"
 #include "platform/BackgroundCall.h"
 #include "platform/Paths.h"
-#include "toolkit/Application.h"
+#include "toolkit/FdWatch.h"
 #include "toolkit/ScrollBox.h"
 
 namespace {
@@ -129,13 +129,7 @@ class TDrawerSync : public tk::Component {
  public:
   TDrawerSync(tk::Component* owner, TKsWindow& window, platform::BackgroundCall<TIconNames> listing)
       : tk::Component(owner), FWindow(window), FListing(std::move(listing)) {
-    const tk::Ref<TDrawerSync> self(this);
-    FWatch = tk::App().WatchFd(FListing.ReadyFd(), [self] {
-      if (TDrawerSync* sync = self.Get()) sync->Listed();
-    });
-  }
-  ~TDrawerSync() override {
-    if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+    FWatch.Watch(FListing.ReadyFd(), [this] { Listed(); });
   }
 
   // A change came while the listing was out: the window is listed again once it answers.
@@ -143,8 +137,6 @@ class TDrawerSync : public tk::Component {
 
  private:
   void Listed() {
-    tk::App().UnwatchFd(FWatch);
-    FWatch = -1;
     TKsWindow& window = FWindow;
     const bool again = FAgain;
     platform::BackgroundCall<TIconNames> listing = std::move(FListing);
@@ -156,7 +148,7 @@ class TDrawerSync : public tk::Component {
 
   TKsWindow& FWindow;
   platform::BackgroundCall<TIconNames> FListing;
-  int FWatch = -1;
+  tk::FdWatch FWatch;
   bool FAgain = false;
 };
 

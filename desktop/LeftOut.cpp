@@ -13,7 +13,7 @@
 #include "platform/BackgroundCall.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "toolkit/Application.h"
+#include "toolkit/FdWatch.h"
 
 namespace {
 
@@ -84,19 +84,11 @@ class TLateLeftOut : public tk::Component {
   TLateLeftOut(tk::Component* owner, TKSScreen& screen, TLeftOutItem item,
                platform::BackgroundCall<bool> look)
       : tk::Component(owner), FScreen(screen), FItem(std::move(item)), FLook(std::move(look)) {
-    const tk::Ref<TLateLeftOut> self(this);
-    FWatch = tk::App().WatchFd(FLook.ReadyFd(), [self] {
-      if (TLateLeftOut* late = self.Get()) late->Answered();
-    });
-  }
-  ~TLateLeftOut() override {
-    if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
+    FWatch.Watch(FLook.ReadyFd(), [this] { Answered(); });
   }
 
  private:
   void Answered() {
-    tk::App().UnwatchFd(FWatch);
-    FWatch = -1;
     TKSScreen& screen = FScreen;
     const TLeftOutItem item = std::move(FItem);
     platform::BackgroundCall<bool> look = std::move(FLook);
@@ -115,7 +107,7 @@ class TLateLeftOut : public tk::Component {
   TKSScreen& FScreen;
   TLeftOutItem FItem;
   platform::BackgroundCall<bool> FLook;
-  int FWatch = -1;
+  tk::FdWatch FWatch;
 };
 
 // Frees the screen's left-out icons, so that they can be made again from the list, and drops

@@ -11,12 +11,10 @@ TLiveDrawers::TLiveDrawers(tk::Component* owner) : tk::Component(owner) {
   FTimer->SetEnabled(false);
   FTimer->SetInterval(GatherMs);
   FTimer->OnTimer = [this](tk::Timer*) { Apply(); };
-  if (FWatch.Fd() >= 0) FFdWatch = tk::App().WatchFd(FWatch.Fd(), [this] { Readable(); });
+  if (FWatch.Fd() >= 0) FFdWatch.Watch(FWatch.Fd(), [this] { Readable(); });
 }
 
-TLiveDrawers::~TLiveDrawers() {
-  if (FFdWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FFdWatch);
-}
+TLiveDrawers::~TLiveDrawers() = default;
 
 void TLiveDrawers::Follow(const TKsWindow& window) { FWatch.Watch(window.Hint); }
 

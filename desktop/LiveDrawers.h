@@ -2,6 +2,7 @@
 
 #include "platform/DirWatch.h"
 #include "toolkit/Component.h"
+#include "toolkit/FdWatch.h"
 #include "toolkit/Timer.h"
 
 class TKsWindow;
@@ -27,7 +28,7 @@ class TLiveDrawers : public tk::Component {
   void Apply();
 
   platform::DirWatch FWatch;
-  int FFdWatch = -1;
+  tk::FdWatch FFdWatch;  // after FWatch: stops watching before the descriptor closes
   tk::Timer* FTimer = nullptr;
   std::set<std::string> FPending;
 };

@@ -100,13 +100,11 @@ TLiveScreen::TLiveScreen(tk::Component* owner, TKSScreen& screen)
   FGather->SetEnabled(false);
   FGather->SetInterval(GatherMs);
   FGather->OnTimer = [this](tk::Timer*) { ApplyLeftOut(); };
-  if (FWatch.Fd() >= 0) FFdWatch = tk::App().WatchFd(FWatch.Fd(), [this] { Readable(); });
+  if (FWatch.Fd() >= 0) FFdWatch.Watch(FWatch.Fd(), [this] { Readable(); });
   FollowLeftOut();
 }
 
-TLiveScreen::~TLiveScreen() {
-  if (FFdWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FFdWatch);
-}
+TLiveScreen::~TLiveScreen() = default;
 
 void TLiveScreen::FollowLeftOut() {
   if (!DesktopPrefs.FullMenu) return;

@@ -4,6 +4,7 @@
 
 #include "platform/DirWatch.h"
 #include "toolkit/Component.h"
+#include "toolkit/FdWatch.h"
 #include "toolkit/Timer.h"
 
 class TKSScreen;
@@ -32,7 +33,7 @@ class TLiveScreen : public tk::Component {
 
   TKSScreen& FScreen;
   platform::DirWatch FWatch;
-  int FFdWatch = -1;
+  tk::FdWatch FFdWatch;  // after FWatch: stops watching before the descriptor closes
   tk::Timer* FPoll = nullptr;
   tk::Timer* FGather = nullptr;
   std::string FMounts;   // the mount points as last seen

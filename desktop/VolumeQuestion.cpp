@@ -11,22 +11,16 @@ TVolumeQuestion::TVolumeQuestion(tk::Component* owner, std::string root)
     Take();
     return;
   }
-  const tk::Ref<TVolumeQuestion> self(this);
-  FWatch = tk::App().WatchFd(FCall.ReadyFd(), [self] {
-    TVolumeQuestion* question = self.Get();
-    if (question == nullptr) return;
-    question->Take();
-    if (question->OnAnswer) question->OnAnswer(question->FFigures);
+  FWatch.Watch(FCall.ReadyFd(), [this] {
+    Take();
+    if (OnAnswer) OnAnswer(FFigures);
   });
 }
 
-TVolumeQuestion::~TVolumeQuestion() {
-  if (FWatch >= 0 && tk::HasApp()) tk::App().UnwatchFd(FWatch);
-}
+TVolumeQuestion::~TVolumeQuestion() = default;
 
 void TVolumeQuestion::Take() {
-  if (FWatch >= 0) tk::App().UnwatchFd(FWatch);
-  FWatch = -1;
+  FWatch.Stop();
   FFigures = FCall.Take();
   FAnswered = true;
 }

@@ -7,6 +7,7 @@
 #include "platform/BackgroundCall.h"
 #include "platform/Volumes.h"
 #include "toolkit/Component.h"
+#include "toolkit/FdWatch.h"
 
 // What a volume window shows of its volume.
 struct TVolumeFigures {
@@ -36,6 +37,6 @@ class TVolumeQuestion : public tk::Component {
 
   platform::BackgroundCall<TVolumeFigures> FCall;
   TVolumeFigures FFigures;
-  int FWatch = -1;
+  tk::FdWatch FWatch;
   bool FAnswered = false;
 };
