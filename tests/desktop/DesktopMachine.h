@@ -18,6 +18,7 @@
 
 #include "desktop/base/AnswerGrace.h"
 #include "platform/Paths.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedEnv.h"
 #include "toolkit/Application.h"
 #include "toolkit/headless/HeadlessScreen.h"

@@ -16,6 +16,7 @@
 #include "desktop/info/Info.h"
 #include "lookkit/LookPrefs.h"
 #include "tests/platform/TempDrives.h"
+#include "tests/support/BuildPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/headless/HeadlessScreen.h"
 

@@ -10,6 +10,7 @@
 
 #include "DesktopMachine.h"
 #include "lookkit/ProgramHelp.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 

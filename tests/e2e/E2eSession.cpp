@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/BuildPaths.h"
+
 extern char** environ;
 
 namespace e2e {

@@ -21,6 +21,7 @@
 #include "lookkit/LookPrefs.h"
 #include "platform/DesktopChannel.h"
 #include "tests/platform/TempDrives.h"
+#include "tests/support/BuildPaths.h"
 #include "toolkit/Application.h"
 #include "toolkit/Control.h"
 #include "toolkit/headless/HeadlessScreen.h"

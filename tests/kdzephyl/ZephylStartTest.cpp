@@ -13,6 +13,7 @@
 #include "kdzephyl/ZephylStart.h"
 #include "kdzephyl/ZephylUnit.h"
 #include "tests/kdzephyl/PrefsMachine.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PixelTest.h"
 
 namespace {

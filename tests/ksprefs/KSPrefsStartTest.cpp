@@ -13,6 +13,7 @@
 #include "ksprefs/KSPrefs1.h"
 #include "ksprefs/KSPrefsStart.h"
 #include "tests/kdzephyl/PrefsMachine.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PixelTest.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "LookTestSupport.h"
 #include "lookkit/BitmapFile.h"
 #include "lookkit/SymbolSets.h"
+#include "tests/support/BuildPaths.h"
 #include "toolkit/ImageList.h"
 
 using namespace kdtest;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/BuildPaths.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/BmpReader.h"
 
@@ -43,7 +44,7 @@ class TempDir {
 inline const std::filesystem::path& BmpFixtureDir() {
   static const TempDir dir;
   static const bool made = [] {
-    const std::string command = "python3 '" KD_TEST_SOURCE_DIR "/toolkit/bmp_fixtures.py' '" +
+    const std::string command = "python3 '" + std::string(KD_TEST_SOURCE_DIR) + "/toolkit/bmp_fixtures.py' '" +
                                 dir.Path().string() + "' > /dev/null";
     return std::system(command.c_str()) == 0;
   }();

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BuildPaths.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/PngWriter.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/lookkit/LookTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/varnel/ChildProcess.h"
 
 namespace kdtest {

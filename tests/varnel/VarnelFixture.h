@@ -21,6 +21,7 @@
 #include "lookkit/LookPrefs.h"
 #include "platform/DesktopChannel.h"
 #include "tests/lookkit/LookTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/toolkit/HeadlessFixture.h"
 #include "varnel/Varnel1.h"
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "tests/lookkit/LookTestSupport.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/varnel/ChildProcess.h"
 
 extern char** environ;
