@@ -9,6 +9,7 @@
 #include "desktop/Kestledesk1.h"
 #include "desktop/OpenFile.h"
 #include "desktop/RenameCommand.h"
+#include "desktop/StartFailure.h"
 #include "desktop/TrashIcon.h"
 #include "desktop/TrashWindow.h"
 #include "desktop/execute1.h"
@@ -17,7 +18,6 @@
 #include "lookkit/DesktopLink.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/MenuItemDraw.h"
-#include "platform/ProgramStart.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 
@@ -139,7 +139,7 @@ void TScreenMenu::measureitem(tk::MenuItem*, tk::Canvas&, int& Width, int& Heigh
 void TScreenMenu::Executecommand1Click(tk::MenuItem*) {
   std::string command;
   if (ReadString("Command : ", "Enter Command and its Arguments", "Execute a File", command))
-    platform::StartProgram(command);
+    StartCommandLine(command);
 }
 
 void TScreenMenu::Redrawall1Click(tk::MenuItem*) {
