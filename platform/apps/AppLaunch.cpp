@@ -1,6 +1,7 @@
 #include "platform/apps/AppLaunch.h"
 
 #include <gio/gdesktopappinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +97,11 @@ std::optional<StartFailure> Launch(GAppInfo* app, const std::vector<std::string>
 }
 
 }  // namespace
+
+bool MarkedExecutable(const std::string& hostPath) {
+  struct stat info {};
+  return stat(hostPath.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
 
 std::string ProgramMissingReason(const std::string& program) {
   if (!TakeGText(g_find_program_in_path(program.c_str())).empty()) return {};

@@ -30,6 +30,10 @@ std::optional<StartFailure> LaunchApp(const std::string& appId,
 std::optional<StartFailure> LaunchDesktopEntry(const std::string& entryPath,
                                                const std::vector<std::string>& hostFiles = {});
 
+// Whether the file at hostPath carries its owner's execute permission: the mark by which a user
+// says a desktop entry of theirs is a launcher to be trusted.
+bool MarkedExecutable(const std::string& hostPath);
+
 // The reason a program named by a command word cannot be run, as the system says it: "" when
 // it can be, else the text of ENOENT (not there, on PATH or at its path) or EACCES (there but
 // not runnable).

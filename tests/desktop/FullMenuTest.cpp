@@ -64,8 +64,8 @@ TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemA
   EXPECT_EQ(ItemStates(*menu->ViewBy1), (V{"Icon *", "Name *", "Date *", "Size *"}));
   EXPECT_EQ(ItemStates(*menu->Show1), (V{"Only Icons *", "All Files *"}));
   EXPECT_EQ(ItemStates(*menu->me1),
-            (V{"Open *", "Copy *", "Rename... *", "Information... *", "Snapshot *",
-               "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
+            (V{"Open *", "Open With... *", "Copy *", "Rename... *", "Information... *",
+               "Snapshot *", "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
                "Format Disk... (off)", "Empty Trash *"}));
 
   WriteSwitches("MENU=NO\r\n");

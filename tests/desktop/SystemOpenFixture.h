@@ -28,6 +28,8 @@ class SystemOpenFixture : public DesktopTest {
     tree.AddEntry(apps, "kd-notepad.desktop", "%f", "MimeType=text/plain;\nCategories=Office;\n");
     tree.AddEntry(apps, "kd-viewer.desktop", "%f", "MimeType=image/png;\nCategories=Graphics;\n");
     tree.AddEntry(apps, "kd-reader.desktop", "%U", "MimeType=application/pdf;\nCategories=Office;\n");
+    tree.AddEntry(apps, "kd-animator.desktop", "%f", "MimeType=image/gif;\n");
+    tree.AddEntry(apps, "kd-gallery.desktop", "%f", "MimeType=image/gif;\nName=A Gallery\n");
     XdgAppsTree::Write(tree.SystemConfig() + "/mimeapps.list",
                        "[Default Applications]\ntext/plain=kd-editor.desktop\n");
     tree.UpdateIndex(apps);
