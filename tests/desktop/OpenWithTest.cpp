@@ -2,7 +2,9 @@
 // default first; the chosen application opens the file; "Always use" makes it the default as
 // xdg-mime reads it; "Other command..." offers the "Execute a File" prompt; Cancel opens nothing.
 
-#include "desktop/OpenWith.h"
+#include "desktop/commands/OpenWithCommand.h"
+
+#include "desktop/dialogs/OpenWith.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@
 #include <vector>
 
 #include "SystemOpenFixture.h"
-#include "desktop/Info.h"
+#include "desktop/info/Info.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // "Other" last, applications by name, only those this desktop shows, entries installed or
 // removed while the desktop runs followed, and a chosen one started.
 
-#include "desktop/ProgramsMenu.h"
+#include "desktop/screen/ProgramsMenu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "SystemOpenFixture.h"
-#include "desktop/ScreenMenu.h"
+#include "desktop/screen/ScreenMenu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The daily switches the login session gives a new user: written only where the user has no
 // switches file, read back as all three on, the comment lines switching nothing.
 
-#include "desktop/SessionStart.h"
+#include "desktop/screen/SessionStart.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DesktopMachine.h"
-#include "desktop/DesktopPrefs.h"
+#include "desktop/base/DesktopPrefs.h"
 
 namespace {
 

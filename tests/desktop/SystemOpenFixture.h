@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/DesktopPrefs.h"
-#include "desktop/execute1.h"
-#include "desktop/messagebox1.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/dialogs/execute1.h"
+#include "desktop/dialogs/messagebox1.h"
 #include "tests/support/XdgAppsTree.h"
 
 namespace kdtest {
