@@ -5,9 +5,11 @@
 // applications or choices.
 //
 // GLib reads the XDG directories once per process, so the tree is made once per process, before
-// anything asks GIO, and stays until the process ends. Tests add what they need under names of
-// their own and wait for what they start.
+// anything asks GIO (a test program that includes this where other tests may ask GIO first makes
+// it at its start, through MakeXdgAppsTreeFirst), and stays until the process ends. Tests add
+// what they need under names of their own and wait for what they start.
 
+#include <glib.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -116,7 +118,15 @@ class XdgAppsTree {
     setenv("XDG_DATA_DIRS", SystemData().c_str(), 1);
     setenv("XDG_CONFIG_DIRS", SystemConfig().c_str(), 1);
     setenv("XDG_CURRENT_DESKTOP", "Kestledesk", 1);
+    // GLib keeps the directories it first reads: it reads them now, while they are the tree's.
+    g_get_user_data_dir();
+    g_get_user_config_dir();
+    g_get_system_data_dirs();
+    g_get_system_config_dirs();
   }
 };
+
+// Makes the tree when the test program starts, before any test can have asked GIO.
+inline const bool MakeXdgAppsTreeFirst = (XdgAppsTree::Get(), true);
 
 }  // namespace kdtest
