@@ -298,7 +298,7 @@ on_display() {
   settle
   open_submenu 600 500 2
   point_submenu 600 500 2 1
-  shot menu-full 590 490 240 330
+  shot menu-full 590 490 240 355
   xdotool key Escape
   sleep 0.2
   xdotool key Escape
