@@ -27,8 +27,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The faces the look draws with: Arial's metric twin and the bitmap "MS Sans Serif".
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wine")
+# The faces the look draws with: Arial's metric twin and the bitmap "MS Sans Serif"; the MIME
+# database GIO names files' content types from (the library itself comes through shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wine, shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "openbox")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 include(CPack)

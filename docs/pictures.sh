@@ -14,7 +14,8 @@
 # that need clicks, menus and dialogs come from a private Xvfb display driven by xdotool
 # (tests/e2e/xvfb_session.sh). The exit status is 77 when no X server can be started there.
 #
-# Needs: Xvfb, xdotool and ImageMagick (import, convert), installed by scripts/setup.sh.
+# Needs: Xvfb, xdotool, ImageMagick (import, convert) and update-desktop-database, installed by
+# scripts/setup.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -297,10 +298,39 @@ on_display() {
   settle
   open_submenu 600 500 2
   point_submenu 600 500 2 1
-  shot menu-full 590 490 240 330
+  shot menu-full 590 490 240 355
   xdotool key Escape
   sleep 0.2
   xdotool key Escape
+  settle
+
+  # Programs (the fifth menu with MENU=FULL), pointing at its first category.
+  open_submenu 300 300 4
+  point_submenu 300 300 4 0
+  shot menu-programs 290 290 420 180
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  settle
+
+  # Open With...: C: opened again, notes.txt selected by typing its first letter, then the
+  # menu opened on the window's title bar: Icons > "Open With...". The requester opens at 0, 0.
+  local before
+  before=$(xdotool getwindowfocus)
+  double_click 36 52
+  wait_focus_leaves "$before"
+  settle
+  xdotool type n
+  settle
+  local X Y
+  eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y)=')"
+  choose $((X + 150)) $((Y + 10)) 2 1
+  wait_pixel 100 10 "$BLUE"
+  settle
+  shot_focus open-with
+  click $((356 - 16 - 73 + 36)) $((320 - 3 - 10 - 25 + 12))
   settle
 
   kill "$desktop"
@@ -354,6 +384,24 @@ echo "Buy bread" >"$drive_c/notes.txt"
 echo "Call the bank" >"$drive_c/todo.txt"
 printf 'COMMENT=Letter to the landlord\r\nDEFAULTTOOL=xdg-open\r\nTOOLTYPES=(--verbose)\r\n' \
   >"$drive_c/letter.txt.~info"
+
+# A few installed applications, for the Programs menu and Open With, in private XDG data
+# directories beside the system's MIME database. They start nothing when chosen.
+apps=$root/xdg/applications
+mkdir -p "$apps" "$root/xdg-home"
+ln -s /usr/share/mime "$root/xdg/mime"
+entry() {
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=true %%f\nCategories=%s\nMimeType=%s\n' \
+    "$2" "$3" "$4" >"$apps/$1.desktop"
+}
+entry editor "Text Editor" "Utility;TextEditor;" "text/plain;"
+entry notepad "Notepad" "Utility;" "text/plain;"
+entry viewer "Image Viewer" "Graphics;Viewer;" "image/png;"
+entry paint "Paint" "Graphics;2DGraphics;" "image/png;"
+entry browser "Web Browser" "Network;WebBrowser;" "text/html;"
+entry calculator "Calculator" "Utility;Calculator;" ""
+update-desktop-database "$apps"
+export XDG_DATA_DIRS=$root/xdg XDG_DATA_HOME=$root/xdg-home XDG_CURRENT_DESKTOP=Kestledesk
 
 mkdir -p "$root/config/kestledesk" "$root/runtime"
 chmod 700 "$root/runtime"

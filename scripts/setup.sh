@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev
   libx11-dev libxext-dev
+  libglib2.0-dev libglib2.0-bin shared-mime-info xdg-utils
   fonts-liberation fonts-wine
   xvfb xdotool openbox x11-utils
   imagemagick python3 python3-gi gir1.2-gtk-3.0

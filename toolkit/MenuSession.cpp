@@ -56,12 +56,23 @@ void MenuSession::OpenLevel(MenuItem& parent, Point at, int besideLeft) {
     width = std::max(width, size.Width);
   }
   if (level->Items.empty()) return;
-  int y = 0;
-  for (const Size& size : sizes) {
-    level->Rects.push_back({0, y, width, y + size.Height});
-    y += size.Height;
-  }
   const Size screen = App().Backend().ScreenSize();
+  // A level taller than the screen goes on in further columns of the same width, so that every
+  // item stays within reach.
+  int column = 0;
+  int y = 0;
+  int height = 0;
+  for (const Size& size : sizes) {
+    if (y > 0 && y + size.Height > screen.Height) {
+      column += width;
+      y = 0;
+    }
+    level->Rects.push_back({column, y, column + width, y + size.Height});
+    y += size.Height;
+    height = std::max(height, y);
+  }
+  y = height;
+  width = column + width;
   Point p = at;
   if (p.X + width > screen.Width) p.X = besideLeft >= 0 ? besideLeft - width : at.X - width;
   p.X = std::clamp(p.X, 0, std::max(0, screen.Width - width));
@@ -85,6 +96,20 @@ void MenuSession::CloseLevelsAbove(size_t depth) {
 
 void MenuSession::Paint(Level& level) {
   tk::Canvas canvas(level.Picture);
+  PaintItems(level, canvas);
+  // Below a column shorter than the level, the colour the items are drawn on: taken beside the
+  // text of the column's last item, where no text reaches.
+  for (size_t i = 0; i < level.Rects.size(); ++i) {
+    const Rect r = level.Rects[i];
+    const bool lastOfColumn = i + 1 == level.Rects.size() || level.Rects[i + 1].Left != r.Left;
+    if (!lastOfColumn || r.Bottom >= level.Picture.Height()) continue;
+    canvas.Brush.Color = canvas.Pixel(std::max(r.Left, r.Right - 4), r.Top + r.Height() / 2);
+    canvas.FillRect({r.Left, r.Bottom, r.Right, level.Picture.Height()});
+  }
+  level.Window->Present(level.Picture, level.Picture.BoundsRect());
+}
+
+void MenuSession::PaintItems(Level& level, Canvas& canvas) {
   for (size_t i = 0; i < level.Items.size(); ++i) {
     MenuItem* item = level.Items[i].Get();
     if (item == nullptr) continue;
@@ -111,7 +136,6 @@ void MenuSession::Paint(Level& level) {
       }
     }
   }
-  level.Window->Present(level.Picture, level.Picture.BoundsRect());
 }
 
 void MenuSession::Exposed(const Rect&) {

@@ -11,7 +11,8 @@
 namespace tk {
 
 // One open popup menu with its open submenus: a native popup window per level, all grabbing
-// the pointer and keys through the first one. Run() is the menu's nested loop; it returns the
+// the pointer and keys through the first one. A level taller than the screen is laid out in
+// columns. Run() is the menu's nested loop; it returns the
 // chosen item, or nullptr when the menu was dismissed.
 class MenuSession : public WindowEvents {
  public:
@@ -49,6 +50,7 @@ class MenuSession : public WindowEvents {
   void OpenLevel(MenuItem& parent, Point at, int besideLeft);
   void CloseLevelsAbove(size_t depth);
   void Paint(Level& level);
+  void PaintItems(Level& level, Canvas& canvas);
   void SetHighlight(size_t depth, int index);
   // The level and item under a screen point; false when the point is outside every level.
   bool ItemAt(Point screen, size_t& depth, int& index) const;

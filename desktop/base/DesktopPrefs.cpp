@@ -21,4 +21,5 @@ void LoadDesktopPrefs() {
   }
   DesktopPrefs.FullMenu = tk::SameText(lines.Value("MENU"), "FULL");
   DesktopPrefs.AutoUpdate = tk::SameText(lines.Value("AUTOUPDATE"), "YES");
+  DesktopPrefs.OpenSystem = tk::SameText(lines.Value("OPEN"), "SYSTEM");
 }

@@ -4,13 +4,16 @@
 
 // The desktop's own switches, kept in "desktop.prefs" in the configuration directory as lines
 // of NAME=VALUE (names without regard to letter case, the first line of a name counts, an empty
-// value is no value). Without the file, or with any other value, both switches are off and the
+// value is no value). Without the file, or with any other value, the switches are off and the
 // desktop behaves exactly as it always has.
 //   MENU=FULL       the menu's placeholders become working commands
 //   AUTOUPDATE=YES  drawer windows and the screen follow changes on disk
+//   OPEN=SYSTEM     files open in the system's applications for their type, desktop entries
+//                   start their applications, and a program that does not start says why
 struct TDesktopPrefs {
   bool FullMenu = false;
   bool AutoUpdate = false;
+  bool OpenSystem = false;
 
   bool operator==(const TDesktopPrefs&) const = default;
 };

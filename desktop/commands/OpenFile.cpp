@@ -8,7 +8,10 @@
 #include "desktop/commands/RenameCommand.h"
 #include "desktop/commands/ToolTrust.h"
 #include "desktop/dialogs/execute1.h"
-#include "platform/ProgramStart.h"
+#include "desktop/commands/SystemOpen.h"
+#include "desktop/dialogs/StartFailure.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "platform/Paths.h"
 #include "toolkit/Application.h"
 #include "toolkit/DragManager.h"
 #include "toolkit/SysUtils.h"
@@ -52,14 +55,23 @@ std::string FileCommandLine(const std::string& IconDir, const std::string& Capti
 TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Caption) {
   const std::string path = WithTrailingBackslash(IconDir) + Caption;
   const std::string info = InfoFileName(path);
+  const bool program = tk::LowerCase(tk::ExtractFileExt(Caption)) == ".exe";
   if (InfoFileExists(info)) {
     const tk::TStringList lines = ReadInfoLines(info);
     const std::string tool = lines.Value("DEFAULTTOOL");
-    const bool program = tk::LowerCase(tk::ExtractFileExt(Caption)) == ".exe";
-    if (!program && !tool.empty() && !MayStartDefaultTool(info, Caption, tool))
-      return TFileOpening::Declined;
-    platform::StartProgram(FileCommandLine(IconDir, Caption, lines));
-    return TFileOpening::Started;
+    // With OPEN=SYSTEM a file whose info file names no tool opens as one without info file.
+    if (program || !tool.empty() || !DesktopPrefs.OpenSystem) {
+      if (!program && !tool.empty() && !MayStartDefaultTool(info, Caption, tool))
+        return TFileOpening::Declined;
+      StartCommandLine(FileCommandLine(IconDir, Caption, lines), platform::ShownPath(path));
+      return TFileOpening::Started;
+    }
+  }
+  if (DesktopPrefs.OpenSystem && !program) {
+    const TSystemOpening opened =
+        IsDesktopEntryName(Caption) ? StartDesktopEntry(path) : OpenInDefaultApp(path);
+    if (opened == TSystemOpening::Started) return TFileOpening::Started;
+    if (opened == TSystemOpening::Declined) return TFileOpening::Declined;
   }
   PromptCommand("Command : ", "Enter Command and its Arguments", "Execute a File",
                 CommandWord(path));

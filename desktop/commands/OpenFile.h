@@ -12,6 +12,11 @@ class TKSScreen;
 // through the default tool its info file names; a file without an info file is offered in the
 // "Execute a File" prompt for the user to complete. Starting is never waited for and a failed
 // start is not reported.
+//
+// With the switch OPEN=SYSTEM, a file that is not a program and whose info file is missing or
+// names no default tool opens through the system (SystemOpen.h): a desktop entry starts its
+// application, any other file opens in the application for its type, and only a file whose
+// type has none is offered in the prompt. Every start that fails then says why.
 
 // What opening a file did. Declined: the user did not agree to start the default tool an info
 // file from elsewhere names (ToolTrust.h).

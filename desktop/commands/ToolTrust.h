@@ -4,7 +4,8 @@
 // among them, and so make a double click on a document run it as a script. Such an info file's
 // default tool starts only after the user agrees in a requester, asked once per info file and
 // remembered until the program ends. The user's own info files on local volumes start their
-// tools as before, without a question.
+// tools as before, without a question. Desktop entries double-clicked with OPEN=SYSTEM follow
+// the same rule, and the user's own entries must also carry the execute permission.
 
 #include <string>
 
@@ -20,3 +21,12 @@ std::string DefaultToolQuestion(const std::string& name, const std::string& tool
 // Whether the default tool may open the file name: at once for the user's own local info files,
 // else after the question (OK) the first time the info file is met, then as answered.
 bool MayStartDefaultTool(const std::string& infoPath, const std::string& name, const std::string& tool);
+
+// The requester's text before the application of the desktop entry name starts program, for an
+// entry of that origin (Own: the user's own entry without the execute permission).
+std::string DesktopEntryQuestion(const std::string& name, const std::string& program, TInfoOrigin origin);
+
+// Whether the application of the desktop entry at entryPath (a Windows path) may start: at once
+// for the user's own entry on a local volume that carries the execute permission, else after
+// the question (OK) the first time the entry is met, then as answered.
+bool MayStartDesktopEntry(const std::string& entryPath, const std::string& name, const std::string& program);

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "desktop/dialogs/DialogLifetime.h"
+#include "desktop/dialogs/StartFailure.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/SymbolSets.h"
-#include "platform/ProgramStart.h"
 #include "toolkit/Application.h"
 
 tk::Ref<TfrmReadStr> frmReadStr;
@@ -105,7 +105,7 @@ void TfrmReadStr::btnOkClick(tk::Control*) {
   const std::string command = cmdline->Text();
   const bool run = RunOnOk;
   Hide();
-  if (run) platform::StartProgram(command);
+  if (run) StartCommandLine(command);
 }
 
 void TfrmReadStr::APanel8Click(tk::Control*) {

@@ -8,6 +8,7 @@
 
 #include "desktop/screen/KestledeskProgram.h"
 #include "desktop/screen/RunOptions.h"
+#include "desktop/screen/SessionStart.h"
 #include "lookkit/ProgramHelp.h"
 #include "platform/BaseDirectory.h"
 #include "toolkit/Application.h"
@@ -34,11 +35,14 @@ int TakeScreenshot(const TRunOptions& options) {
   return 0;
 }
 
-int RunOnDisplay() {
+int RunOnDisplay(const TRunOptions& options) {
   // The fonts load while the display is opened and the screen is built.
   tk::StartLoadingFonts();
   tk::Application app(tk::CreateDisplayBackend());
+  if (options.Session) WriteSessionSwitches();
   TKestledeskProgram program(platform::BaseDir());
+  // Once, after the screen is up; a rebuild of the desktop starts nothing again.
+  if (options.Session) app.Post([] { StartSessionPrograms(); });
   app.Run();
   return 0;
 }
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
       std::fputs(VersionText("kestledesk").c_str(), stdout);
       return 0;
     }
-    return options.Screenshot ? TakeScreenshot(options) : RunOnDisplay();
+    return options.Screenshot ? TakeScreenshot(options) : RunOnDisplay(options);
   } catch (const EUsageError& e) {
     Complain(e.what());
     std::fputs(UsageText().c_str(), stderr);

@@ -38,6 +38,8 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (arg == "--version") {
       options.Version = true;
+    } else if (arg == "--session") {
+      options.Session = true;
     } else if (arg == "--screenshot") {
       if (!hasValue || args[i + 1].empty()) throw EUsageError("--screenshot wants the name of a PNG file");
       options.Screenshot = args[++i];
@@ -52,7 +54,7 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: kestledesk [--screenshot FILE [--size WxH]]\n"
+  return "Usage: kestledesk [--session | --screenshot FILE [--size WxH]]\n"
          "       kestledesk --help | --version\n"
          "\n"
          "Starts the Kestledesk desktop on the X display named by DISPLAY.\n"
@@ -60,6 +62,9 @@ std::string UsageText() {
          "  --screenshot FILE  draw the desktop without a display, write its picture to FILE\n"
          "                     as PNG and end\n"
          "  --size WxH         the screen size for --screenshot (default 1024x768)\n"
+         "  --session          run as the login session's desktop: write the switches\n"
+         "                     MENU=FULL, AUTOUPDATE=YES and OPEN=SYSTEM when there is no\n"
+         "                     desktop.prefs, and start the XDG autostart programs\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"
@@ -67,7 +72,7 @@ std::string UsageText() {
          "  CONFIG/$basepath   names the base directory (written at every start)\n"
          "  CONFIG/drives      the drive map, unless KESTLEDESK_DRIVES gives one\n"
          "  CONFIG/desktop.prefs\n"
-         "                     the switches below (read)\n"
+         "                     the switches below (read; written by --session when missing)\n"
          "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
          "                     the look (read at start and at every rebuild)\n"
          "  BASE/env/sys/symbols/SET/, BASE/env/sys/deficons/SET/\n"
@@ -83,7 +88,10 @@ std::string UsageText() {
          "                     a Trash icon on the screen\n"
          "  AUTOUPDATE=YES     open drawer windows and the screen (volumes, left-out items)\n"
          "                     follow changes on disk\n"
-         "Without the file both are off.\n"
+         "  OPEN=SYSTEM        files open in the application for their type (GIO:\n"
+         "                     shared-mime-info, mimeapps.list, desktop entries), desktop\n"
+         "                     entries start their applications, failed starts say why\n"
+         "Without the file all are off.\n"
          "\n" +
          HelpWhereText();
 }

@@ -8,12 +8,14 @@
 // The desktop program's command line:
 //   --screenshot FILE   draw the screen without a display and write it to FILE as PNG
 //   --size WxH          the screen size for --screenshot (default 1024x768)
+//   --session           run as the login session's desktop (SessionStart.h)
 //   --help              say this
 //   --version           say which version the program is
 struct TRunOptions {
   std::optional<std::string> Screenshot;
   int Width = 1024;
   int Height = 768;
+  bool Session = false;
   bool Help = false;
   bool Version = false;
 };

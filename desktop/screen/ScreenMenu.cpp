@@ -13,11 +13,11 @@
 #include "desktop/trash/TrashWindow.h"
 #include "desktop/dialogs/execute1.h"
 #include "desktop/dialogs/messagebox1.h"
+#include "desktop/dialogs/StartFailure.h"
 #include "lookkit/Alerts.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/MenuItemDraw.h"
-#include "platform/ProgramStart.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 
@@ -139,7 +139,7 @@ void TScreenMenu::measureitem(tk::MenuItem*, tk::Canvas&, int& Width, int& Heigh
 void TScreenMenu::Executecommand1Click(tk::MenuItem*) {
   std::string command;
   if (ReadString("Command : ", "Enter Command and its Arguments", "Execute a File", command))
-    platform::StartProgram(command);
+    StartCommandLine(command);
 }
 
 void TScreenMenu::Redrawall1Click(tk::MenuItem*) {

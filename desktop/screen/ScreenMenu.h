@@ -42,6 +42,7 @@ class TScreenMenu : public tk::PopupMenu {
   // "Icons"
   tk::MenuItem* me1 = nullptr;
   tk::MenuItem* Open1 = nullptr;
+  tk::MenuItem* OpenWith1 = nullptr;  // with MENU=FULL only
   tk::MenuItem* Copy1 = nullptr;
   tk::MenuItem* Rename1 = nullptr;
   tk::MenuItem* Information1 = nullptr;
@@ -56,6 +57,9 @@ class TScreenMenu : public tk::PopupMenu {
   // "Tools"
   tk::MenuItem* Tools1 = nullptr;
   tk::MenuItem* ResetKS1 = nullptr;
+  // "Programs", with MENU=FULL only: made again from the installed applications each time the
+  // menu opens.
+  tk::MenuItem* Programs1 = nullptr;
   // "Demos"
   tk::MenuItem* Demo1 = nullptr;
   tk::MenuItem* Screenflash1 = nullptr;
@@ -106,6 +110,8 @@ class TScreenMenu : public tk::PopupMenu {
   void CreateItems();
   // With the switch MENU=FULL the placeholders become commands (ScreenMenuFull.cpp).
   void EnableFullMenu();
+  // Fills "Programs" with a submenu per main category of the installed applications.
+  void FillPrograms();
 
   TKSScreen& FScreen;
 };

@@ -1,6 +1,7 @@
 // The full menu: with MENU=FULL in the desktop's switches, the placeholders of the screen menu
 // become commands. "Backdrop" and "Format Disk..." stay as they are: a desktop shell has no
-// backdrop to switch and formats nothing.
+// backdrop to switch and formats nothing. Added: "Open With..." after "Open", and the menu
+// "Programs" after "Tools".
 
 #include <functional>
 #include <stdexcept>
@@ -18,6 +19,10 @@
 #include "desktop/commands/RenameCommand.h"
 #include "desktop/screen/ScreenMenu.h"
 #include "desktop/commands/Snapshot.h"
+#include "desktop/commands/OpenWithCommand.h"
+#include "desktop/screen/ProgramsMenu.h"
+#include "desktop/trash/TrashIcon.h"
+#include "desktop/trash/TrashWindow.h"
 #include "toolkit/Application.h"
 
 namespace {
@@ -107,6 +112,20 @@ void TScreenMenu::EnableFullMenu() {
       if (TKsWindow* window = ActiveDrawer()) SetViewBy(*window, viewBy);
     });
 
+  OpenWith1 = AddItem(*me1, "OpenWith1", "Open With...", true);
+  me1->Remove(OpenWith1);
+  me1->Insert(Open1->MenuIndex() + 1, OpenWith1);
+  Enable(*OpenWith1, [] {
+    // A file: drawers and volumes open into windows, and the Trash's items are not opened.
+    TAPanel* icon = SelectedIcon();
+    if (icon == nullptr || icon->Caption().find('\\') != std::string::npos || IsTrashIcon(*icon) ||
+        InTrashWindow(*icon))
+      return;
+    std::string dir = icon->IconDir;
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    OpenWithApplication(dir + icon->Caption());
+  });
+
   EnableOutsideTrash(*Copy1, [] {
     if (TKsWindow* window = ActiveDrawer()) CopyIconsInPlace(SelectedIconPanels(*window->ScrollBox1));
   });
@@ -120,4 +139,26 @@ void TScreenMenu::EnableFullMenu() {
   });
   Enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
   EnableOutsideTrash(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
+
+  Programs1 = AddItem(Items(), "Programs1", "Programs", true);
+  Items().Remove(Programs1);
+  Items().Insert(Tools1->MenuIndex() + 1, Programs1);
+  // Entries installed or removed while the desktop runs show the next time the menu opens.
+  OnPopup = [this](tk::PopupMenu*) { FillPrograms(); };
+}
+
+void TScreenMenu::FillPrograms() {
+  while (Programs1->Count() > 0) {
+    tk::MenuItem* old = Programs1->Item(0);
+    Programs1->Remove(old);
+    old->Free();
+  }
+  for (const TProgramGroup& group : GroupPrograms(platform::MenuApps())) {
+    tk::MenuItem* submenu = AddItem(*Programs1, "", group.Caption.c_str(), true);
+    for (const platform::AppEntry& app : group.Apps) {
+      tk::MenuItem* item = AddItem(*submenu, "", app.Name.c_str(), true);
+      item->OnClick = [id = app.Id](tk::MenuItem*) { StartProgramEntry(id); };
+    }
+  }
+  Programs1->Enabled = Programs1->Count() > 0;
 }

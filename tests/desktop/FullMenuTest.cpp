@@ -38,16 +38,19 @@ TEST_F(FullMenuTest, TheSwitchesAreReadFromTheirFileWithThePreferenceRules) {
                         Case{"first line wins", "MENU=FULL\nMENU=NO\n", {true, false}},
                         Case{"other values", "MENU=FULLY\nAUTOUPDATE=1\n", {false, false}},
                         Case{"blanks are part of the value", "MENU= FULL\n", {false, false}},
-                        Case{"empty", "", {false, false}}}) {
+                        Case{"empty", "", {false, false}},
+                        Case{"open by the system", "open=System\n", {false, false, true}},
+                        Case{"all three", "MENU=FULL\nAUTOUPDATE=YES\nOPEN=SYSTEM\n", {true, true, true}},
+                        Case{"other open values", "OPEN=GIO\nOPEN=SYSTEM\n", {false, false, false}}}) {
     SCOPED_TRACE(c.Name);
     std::ofstream(DesktopPrefsFile(), std::ios::binary) << c.Text;
     LoadDesktopPrefs();
     EXPECT_EQ(DesktopPrefs, c.Expected);
   }
   std::filesystem::remove(DesktopPrefsFile());
-  DesktopPrefs = {true, true};
+  DesktopPrefs = {true, true, true};
   LoadDesktopPrefs();
-  EXPECT_EQ(DesktopPrefs, TDesktopPrefs{}) << "no file: both off";
+  EXPECT_EQ(DesktopPrefs, TDesktopPrefs{}) << "no file: all off";
 }
 
 TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemAgain) {
@@ -61,8 +64,8 @@ TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemA
   EXPECT_EQ(ItemStates(*menu->ViewBy1), (V{"Icon *", "Name *", "Date *", "Size *"}));
   EXPECT_EQ(ItemStates(*menu->Show1), (V{"Only Icons *", "All Files *"}));
   EXPECT_EQ(ItemStates(*menu->me1),
-            (V{"Open *", "Copy *", "Rename... *", "Information... *", "Snapshot *",
-               "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
+            (V{"Open *", "Open With... *", "Copy *", "Rename... *", "Information... *",
+               "Snapshot *", "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
                "Format Disk... (off)", "Empty Trash *"}));
 
   WriteSwitches("MENU=NO\r\n");

@@ -44,8 +44,15 @@ TEST(RunOptionsTest, RefusesWhatItCannotUse) {
 TEST(RunOptionsTest, HelpIsRecognised) {
   EXPECT_TRUE(ParseRunOptions({"--help"}).Help);
   EXPECT_NE(UsageText().find("--screenshot"), std::string::npos);
-  for (const char* key : {"desktop.prefs", "MENU=FULL", "AUTOUPDATE=YES"})
+  for (const char* key : {"desktop.prefs", "MENU=FULL", "AUTOUPDATE=YES", "OPEN=SYSTEM", "--session"})
     EXPECT_NE(UsageText().find(key), std::string::npos) << key;
+}
+
+TEST(RunOptionsTest, SessionIsRecognisedAndOnlyAsAWholeWord) {
+  EXPECT_TRUE(ParseRunOptions({"--session"}).Session);
+  EXPECT_FALSE(ParseRunOptions({}).Session);
+  for (const char* word : {"--sessions", "-session", "--session=1"})
+    EXPECT_THROW(ParseRunOptions({word}), EUsageError) << word;
 }
 
 TEST(RunOptionsTest, VersionIsRecognisedAndNearMissesAreNot) {

@@ -120,7 +120,8 @@ def check(program):
         xdotool("click", 1)
         settle()
         right_press((second[0] + 10, second[1] + 10))
-        choose("Down", "Down", "Down", "Right", *(["Down"] * 8))  # the separator is skipped
+        # From "Open" past "Open With...", the others and the separator to "Delete...".
+        choose("Down", "Down", "Down", "Right", *(["Down"] * 9))
         wait_for("the delete requester", requester_shown)
         click_requester_button(40)
         trashed = os.path.join(root, "data", "Trash", "files", "doomed.txt")

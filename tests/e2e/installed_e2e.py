@@ -10,8 +10,10 @@ screen preferences land in the user's base directory under XDG_DATA_HOME, the de
 without icon borders, and nothing is written below the installation.
 
 On a server without a window manager the installed kestledesk-session then runs as a display
-manager would start it: the desktop comes up with openbox beside it, and when the desktop
-quits the session ends and openbox with it.
+manager would start it: the desktop comes up with openbox beside it, the user's autostart
+entries for this desktop run once (hidden ones and those not for Kestledesk do not), the user
+gets the daily switches in desktop.prefs, and when the desktop quits the session ends and
+openbox with it.
 """
 
 import os
@@ -77,7 +79,7 @@ def check(build_dir):
         for process in processes:
             stop(process)
         if os.environ.get("KD_E2E_WM") == "none" and shutil.which("openbox"):
-            check_session(staging, env)
+            check_session(staging, env, root)
         print("installed programs' end-to-end check passed")
         return 0
     finally:
@@ -112,13 +114,62 @@ def alive(pid):
         return False
 
 
-def check_session(staging, env):
+AUTOSTART_SCRIPT = """#!/bin/sh
+echo "$XDG_CURRENT_DESKTOP" >> "%s"
+"""
+
+
+def autostart_entries(root, env):
+    """Autostart entries of the user and of a private system directory, each starting a script
+    that logs to a file of its name: the ones that must run, and the ones that must not."""
+    logs = os.path.join(root, "autostart-logs")
+    os.makedirs(logs)
+    system = os.path.join(root, "xdg-system")
+    env["XDG_CONFIG_DIRS"] = system
+    user_dir = os.path.join(env["XDG_CONFIG_HOME"], "autostart")
+    system_dir = os.path.join(system, "autostart")
+    entries = (
+        (user_dir, "marker", ""),
+        (user_dir, "hidden", "Hidden=true\n"),
+        (user_dir, "notours", "NotShowIn=Kestledesk;\n"),
+        (user_dir, "others", "OnlyShowIn=XFCE;\n"),
+        # The user's hidden entry switches off the system's of the same name.
+        (system_dir, "hidden", ""),
+        # Entries start in order, the system's after the user's: this one starts last.
+        (system_dir, "zz-last", ""),
+    )
+    for directory, name, keys in entries:
+        os.makedirs(directory, exist_ok=True)
+        script = os.path.join(root, "%s-%s.sh" % (os.path.basename(os.path.dirname(directory)), name))
+        with open(script, "w") as f:
+            f.write(AUTOSTART_SCRIPT % os.path.join(logs, name))
+        os.chmod(script, 0o755)
+        with open(os.path.join(directory, name + ".desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\n%s" % (name, script, keys))
+    return logs
+
+
+def check_session(staging, env, root):
     env = dict(env, PATH=os.path.dirname(staging.program("kestledesk")) + ":" + os.environ["PATH"])
     env.pop("KESTLEDESK_WM", None)
+    prefs = os.path.join(env["XDG_CONFIG_HOME"], "kestledesk", "desktop.prefs")
+    expect(not os.path.exists(prefs), "the desktop started on its own wrote desktop.prefs")
+    logs = autostart_entries(root, env)
     session = subprocess.Popen([staging.program("kestledesk-session")], env=env,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     try:
         wait_for("the session's desktop", lambda: windows("TKSScreen", "Kestledesk"))
+        wait_for("the last autostart entry to run", lambda: os.path.exists(os.path.join(logs, "zz-last")))
+        settle()
+        ran = sorted(os.listdir(logs))
+        expect(ran == ["marker", "zz-last"], "the autostart entries that ran: %r" % ran)
+        for name in ran:
+            with open(os.path.join(logs, name)) as f:
+                expect(f.read() == "Kestledesk:X-Kestledesk\n",
+                       "%s did not run once in the Kestledesk session" % name)
+        switches = read_lines(prefs)
+        for switch in ("MENU=FULL", "AUTOUPDATE=YES", "OPEN=SYSTEM"):
+            expect(switch in switches, "the new user's desktop.prefs holds %r" % switches)
         started = dict((name, pid) for pid, name in children(session.pid))
         expect("openbox" in started and "kestledesk" in started,
                "the session runs %r, not the desktop and openbox" % sorted(started))

@@ -16,8 +16,9 @@ The build is installed into a temporary DESTDIR. Then:
 3. every program answers --help and --version (the build's version) with status 0 and refuses
    an unknown --word with status 2;
 4. desktop-file-validate passes on every entry and man renders every page without warnings;
-5. kestledesk-session runs the desktop as its main program with openbox beside it when that is
-   installed, the window manager KESTLEDESK_WM names, or none, and ends when the desktop ends.
+5. kestledesk-session runs the desktop as the session's desktop (kestledesk --session, with
+   XDG_CURRENT_DESKTOP naming Kestledesk) with openbox beside it when that is installed, the
+   window manager KESTLEDESK_WM names, or none, and ends when the desktop ends.
 """
 
 import os
@@ -183,7 +184,7 @@ exec /bin/sleep 60
 DESKTOP = """#!/bin/sh
 # Ends once the window manager has had time to start, with a status the session passes on.
 /bin/sleep 1
-echo "desktop $*" >> "%(log)s"
+echo "desktop $* $XDG_CURRENT_DESKTOP" >> "%(log)s"
 exit 3
 """
 
@@ -221,7 +222,8 @@ def check_session(staging):
         expect(result.returncode == 3, "%s: the session ended with %d, not the desktop's 3:\n%s"
                % (title, result.returncode, result.stderr))
         with open(desktop_log) as f:
-            expect(f.read() == "desktop \n", "%s: the desktop was not run once" % title)
+            expect(f.read() == "desktop --session Kestledesk:X-Kestledesk\n",
+                   "%s: the desktop was not run once as the session's Kestledesk" % title)
         if expected_wm is None:
             expect(not os.path.exists(wm_log), "%s: a window manager was started" % title)
             continue

@@ -112,6 +112,42 @@ TEST_F(PopupMenuTest, HoveringOpensTheSubmenuAndAClickChoosesAfterTheMenuClosed)
   EXPECT_EQ(chosen, std::vector<std::string>{"About... closed"});
 }
 
+TEST_F(PopupMenuTest, ASubmenuTallerThanTheScreenBreaksIntoColumnsWithEveryItemInReach) {
+  constexpr TColor grey = 0xAAAAAA;
+  for (int i = 0; i < 200; ++i)
+    Item(std::to_string(i), kestle)->OnAdvancedDrawItem = [](MenuItem*, Canvas& canvas, Rect r,
+                                                             TOwnerDrawState) {
+      canvas.Brush.Color = grey;
+      canvas.FillRect(r);
+    };
+  const int perColumn = 600 / 20;
+  Open({[&] { screen->MoveTo(110, 110); },
+        [&] {
+          ASSERT_EQ(screen->Stack().size(), 3u);
+          const Rect sub = screen->Stack().back()->Bounds();
+          EXPECT_GE(sub.Left, 0);
+          EXPECT_GE(sub.Top, 0);
+          EXPECT_LE(sub.Right, 800);
+          EXPECT_EQ(sub.Height(), perColumn * 20) << "as many items a column as the screen holds";
+          const int columns = (2 + 200 + perColumn - 1) / perColumn;
+          const int width = sub.Width() / columns;
+          EXPECT_EQ(sub.Width(), columns * width);
+          // Below the short last column, the items' own background, not a hole.
+          const Bitmap shot = screen->Compose();
+          const int lastRows = 202 % perColumn;
+          EXPECT_EQ(shot.Pixel(sub.Right - 3, sub.Top + lastRows * 20 + 5), grey);
+          // The last item: in the last column, below the items before it in that column.
+          screen->MoveTo(sub.Left + (columns - 1) * width + 5, sub.Top + (lastRows - 1) * 20 + 5);
+        },
+        [&] {
+          const Rect sub = screen->Stack().back()->Bounds();
+          const int columns = (2 + 200 + perColumn - 1) / perColumn;
+          const int width = sub.Width() / columns;
+          ClickAt(sub.Left + (columns - 1) * width + 5, sub.Top + (202 % perColumn - 1) * 20 + 5);
+        }});
+  EXPECT_EQ(chosen, std::vector<std::string>{"199"});
+}
+
 TEST_F(PopupMenuTest, KeyboardMovesOpensAndChooses) {
   Open({[&] {
     screen->PressKey(VK_DOWN);   // Kestle
