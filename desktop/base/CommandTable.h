@@ -5,25 +5,20 @@
 #include <string>
 #include <string_view>
 
-// The desktop's commands by name ("Open", "Rename...", "Information..."): what each does and
-// whether it can be chosen now. The menu's items and the command keys run the same entries, so
-// a key needs neither the menu nor its owner.
+// The desktop's commands that can be chosen, by name ("Open", "Rename...", "Information..."),
+// each with what it does. A command the menu shows disabled is not in the table. The menu's
+// items and the command keys run the same entries, so a key needs neither the menu nor its
+// owner.
 class TCommandTable {
  public:
   // Makes name run run, in the place of what it ran before.
-  void Set(std::string name, std::function<void()> run, bool enabled = true);
-  void SetEnabled(std::string_view name, bool enabled);
+  void Set(std::string name, std::function<void()> run);
   bool Has(std::string_view name) const;
-  bool Enabled(std::string_view name) const;
-  // Runs the command when it is there and enabled; nothing otherwise.
+  // Runs the command when it is there; nothing otherwise.
   void Run(std::string_view name) const;
 
  private:
-  struct TCommand {
-    std::function<void()> Run;
-    bool Enabled = true;
-  };
-  std::map<std::string, TCommand, std::less<>> FCommands;
+  std::map<std::string, std::function<void()>, std::less<>> FCommands;
 };
 
 // The names of the commands the keys run.
