@@ -1,13 +1,15 @@
 #include "desktop/commands/DeleteCommand.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
-#include "desktop/commands/DrawerCommands.h"
+#include "desktop/base/PathEnds.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/info/InfoFile.h"
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/screen/LeftOut.h"
+#include "desktop/base/ScreenEvents.h"
 #include "desktop/commands/Snapshot.h"
+#include "desktop/icons/IconSelection.h"
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/trash/TrashWindow.h"
 #include "desktop/dialogs/messagebox1.h"
@@ -19,16 +21,6 @@ namespace {
 
 constexpr const char* DeleteTitle = "Delete";
 constexpr const char* EmptyTrashTitle = "Empty Trash";
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
-std::string WithoutTrailingBackslash(std::string name) {
-  if (!name.empty() && name.back() == '\\') name.pop_back();
-  return name;
-}
 
 // An item to delete, taken from its icon before the question runs the loop (in which the
 // icon may go).
@@ -99,10 +91,10 @@ void DeleteIcons(const std::vector<TAPanel*>& icons) {
       if (!infoResult.Ok && failure.empty()) failure = infoResult.Message;
     }
   }
-  for (const std::string& dir : changed) RefreshWindowsShowing(dir);
-  if (!changed.empty()) RefreshTrashWindows();
+  for (const std::string& dir : changed) DirectoryChanged(dir);
+  if (!changed.empty()) TrashChanged();
   // An item left out on the screen that went to the Trash leaves the screen too.
-  if (!changed.empty() && KSScreen != nullptr) RefreshLeftOutIcons(*KSScreen);
+  if (!changed.empty()) LeftOutChanged();
   if (!failure.empty()) throw std::runtime_error(failure);
 }
 
@@ -111,7 +103,14 @@ void AskEmptyTrash() {
                   "Cancel") != 1)
     return;
   const bool emptied = platform::EmptyTrash();
-  RefreshTrashWindows();
+  TrashChanged();
   if (!emptied)
     throw std::runtime_error("Some items in the Trash could not be deleted.");
+}
+
+void DropOnTrash(TAPanel& source) {
+  if (InTrashWindow(source) || source.Parent() == nullptr) return;
+  std::vector<TAPanel*> icons = SelectedIconPanels(*source.Parent());
+  if (std::find(icons.begin(), icons.end(), &source) == icons.end()) icons.push_back(&source);
+  DeleteIcons(icons);
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "desktop/drawer/DrawerSync.h"
+#include "desktop/base/PathEnds.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/drawer/KSWindow1.h"
-#include "desktop/screen/Kestledesk1.h"
 #include "desktop/dialogs/execute1.h"
 #include "desktop/dialogs/messagebox1.h"
 #include "desktop/icons/uCommon.h"
@@ -13,18 +13,6 @@
 #include "toolkit/Application.h"
 
 namespace {
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
-// The host directory a Windows path names, without a trailing separator, for comparing.
-std::string HostDirectory(std::string_view dir) {
-  std::string host = platform::HostPath(dir);
-  while (host.size() > 1 && host.back() == '/') host.pop_back();
-  return host;
-}
 
 bool IsDriveRoot(std::string_view dir) {
   return dir.size() >= 2 && dir.size() <= 3 && dir[1] == ':';
@@ -35,19 +23,6 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
-
-void RefreshWindowsShowing(std::string_view dir) {
-  const std::string host = HostDirectory(dir);
-  if (host.empty()) return;
-  // A refresh may fail and raise; the windows are visited through references that outlive it.
-  std::vector<tk::Ref<TKsWindow>> windows;
-  for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form);
-        window != nullptr && window->Visible() && HostDirectory(window->Hint) == host)
-      windows.emplace_back(window);
-  for (const tk::Ref<TKsWindow>& ref : windows)
-    if (TKsWindow* window = ref.Get()) SyncDrawerIcons(*window);
-}
 
 std::string FreeDrawerName(std::string_view dir) {
   const std::string base = WithTrailingBackslash(std::string(dir));
@@ -77,10 +52,10 @@ void NewDrawer(TKsWindow& window) {
     ShowRequest("New Drawer", "The drawer '" + name + "' could not be made.", "Ok", "");
     return;
   }
-  RefreshWindowsShowing(dir);
+  DirectoryChanged(dir);
 }
 
-TKsWindow* OpenParent(TKSScreen& screen, TKsWindow& window) {
+TKsWindow* OpenParent(TCommandScreen& screen, TKsWindow& window) {
   std::string dir = window.Hint;
   while (!dir.empty() && dir.back() == '\\' && !IsDriveRoot(dir)) dir.pop_back();
   if (dir.empty() || IsDriveRoot(dir)) return nullptr;

@@ -5,16 +5,11 @@
 
 #include "desktop/drawer/DrawerList.h"
 
-class TKSScreen;
+#include "desktop/commands/CommandScreen.h"
 class TKsWindow;
 
 // The commands of the "Window" menu that work on a drawer window beyond the ones every desktop
 // has: making a drawer, opening the parent, choosing which entries show.
-
-// Brings the icons of every drawer window on show whose directory is dir (a Windows path, with
-// or without a trailing backslash) in line with it: new entries at the next free places, the
-// other icons where they are (SyncDrawerIcons).
-void RefreshWindowsShowing(std::string_view dir);
 
 // The first "Unnamed<n>" (n from 1) that nothing in the directory dir is called.
 std::string FreeDrawerName(std::string_view dir);
@@ -30,7 +25,7 @@ std::string NameTakenText(std::string_view name);
 
 // "Open Parent": a new drawer window on the parent of the window's directory; nothing for a
 // volume's root. Returns the new window, or nullptr.
-TKsWindow* OpenParent(TKSScreen& screen, TKsWindow& window);
+TKsWindow* OpenParent(TCommandScreen& screen, TKsWindow& window);
 
 // "Show" > "Only Icons" (true) or "All Files" (false): the window lists only drawers and the
 // files that have an info file, or everything; its icons are built again.

@@ -4,20 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/base/PathEnds.h"
 #include "desktop/commands/DrawerCommands.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/info/InfoFile.h"
 #include "platform/Paths.h"
 #include "platform/ShellCopy.h"
 #include "toolkit/Component.h"
-
-namespace {
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
-}  // namespace
 
 void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
   // Refreshing frees the icons: take what is needed from them first.
@@ -43,6 +36,6 @@ void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
     changed.insert(item.Dir);
     CopyInfoFileAlong(item.Path, result.Target);
   }
-  for (const std::string& dir : changed) RefreshWindowsShowing(dir);
+  for (const std::string& dir : changed) DirectoryChanged(dir);
   if (!failure.empty()) throw std::runtime_error(failure);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "desktop/base/PathEnds.h"
 #include "desktop/info/InfoFile.h"
 #include "desktop/drawer/KSWindow1.h"
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/commands/RenameCommand.h"
+#include "desktop/icons/IconSelection.h"
 #include "desktop/commands/ToolTrust.h"
 #include "desktop/dialogs/execute1.h"
 #include "desktop/commands/SystemOpen.h"
@@ -17,11 +17,6 @@
 #include "toolkit/SysUtils.h"
 
 namespace {
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
 
 // A path as one word of a command line: as it is, or in double quotes when a blank or a
 // quote in it would split it or end it early.
@@ -78,28 +73,27 @@ TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Cap
   return TFileOpening::Offered;
 }
 
-void OpenFileIcon(TKSScreen& Screen, TAPanel& Icon) {
+void OpenFileIcon(TCommandScreen& Screen, TAPanel& Icon) {
   Icon.EndDrag(false);
-  const tk::Ref<TKSScreen> screen(&Screen);
+  const tk::Ref<tk::Component> screen(&Screen.ScreenComponent());
   if (StartOrOfferFile(Icon.IconDir, Icon.Caption()) != TFileOpening::Offered) return;
   CancelAnyDrag();
-  if (TKSScreen* alive = screen.Get()) alive->DeselectAllIcons();
+  if (screen.Get() != nullptr) Screen.DeselectAllIcons();
   CancelAnyDrag();
 }
 
-void OpenSelectedIcons(TKSScreen& Screen) {
+void OpenSelectedIcons(TCommandScreen& Screen) {
   tk::Form* form = Screen.ActiveDrawerWindow();
-  tk::WinControl* container = Screen.ScrollBox1;
+  tk::WinControl* container = Screen.ScreenArea();
   if (auto* window = dynamic_cast<TKsWindow*>(form)) container = window->ScrollBox1;
   if (container == nullptr) return;
   const std::vector<TAPanel*> selected = SelectedIconPanels(*container);
   // Opening runs the loop (a prompt, an error box), in which icons and the screen itself may
   // be freed; each icon is opened only while both are still there.
   const std::vector<tk::Ref<TAPanel>> icons(selected.begin(), selected.end());
-  const tk::Ref<TKSScreen> screen(&Screen);
+  const tk::Ref<tk::Component> screen(&Screen.ScreenComponent());
   for (const tk::Ref<TAPanel>& icon : icons) {
-    TKSScreen* alive = screen.Get();
-    if (alive == nullptr) return;
-    if (TAPanel* target = icon.Get()) alive->IconDblClick(target);
+    if (screen.Get() == nullptr) return;
+    if (TAPanel* target = icon.Get()) Screen.IconDblClick(target);
   }
 }

@@ -5,7 +5,7 @@
 #include "lookkit/APanel.h"
 #include "toolkit/StringList.h"
 
-class TKSScreen;
+#include "desktop/commands/CommandScreen.h"
 
 // Opening a file icon (a name without a backslash): a file with an info file is started, a
 // program (".exe", in any letter case) with its tool types as arguments and any other file
@@ -40,9 +40,9 @@ TFileOpening StartOrOfferFile(const std::string& IconDir, const std::string& Cap
 // The file half of opening an icon: the icon's own drag ends without a drop and the file is
 // started or offered. An offer also cancels any drag and clears every selection; a start
 // leaves the selection alone.
-void OpenFileIcon(TKSScreen& Screen, TAPanel& Icon);
+void OpenFileIcon(TCommandScreen& Screen, TAPanel& Icon);
 
 // "Open": every selected icon of the active drawer window (the screen when none is drawn
 // active), in the icon order of that moment, is opened as by a double-click, also when opening
 // one clears the selection of the others.
-void OpenSelectedIcons(TKSScreen& Screen);
+void OpenSelectedIcons(TCommandScreen& Screen);

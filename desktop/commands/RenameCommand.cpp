@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/base/PathEnds.h"
 #include "desktop/base/AnswerGrace.h"
 #include "desktop/info/InfoFile.h"
 #include "desktop/trash/TrashIcon.h"
@@ -17,16 +18,6 @@
 #include "toolkit/Component.h"
 
 namespace {
-
-std::string WithoutTrailingBackslashes(std::string name) {
-  while (!name.empty() && name.back() == '\\') name.pop_back();
-  return name;
-}
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
 
 // Asks the rename question; true with a new name when the user gave one.
 bool AskNewName(const std::string& current, std::string& answer) {
@@ -78,15 +69,6 @@ void RenameItem(const std::string& iconDir, const std::string& caption) {
 }
 
 }  // namespace
-
-std::vector<TAPanel*> SelectedIconPanels(const tk::WinControl& Area) {
-  std::vector<TAPanel*> selected;
-  for (tk::Control* control : Area.Controls()) {
-    auto* icon = dynamic_cast<TAPanel*>(control);
-    if (icon != nullptr && icon->IsIcon && icon->Selected) selected.push_back(icon);
-  }
-  return selected;
-}
 
 void RenameIcons(const std::vector<TAPanel*>& Icons, TRenameKind Kind) {
   // Each question runs the message loop, in which an icon may be freed (a rebuild of the

@@ -2,15 +2,13 @@
 
 #include <vector>
 
+#include "desktop/icons/IconSelection.h"
 #include "lookkit/APanel.h"
 #include "toolkit/WinControl.h"
 
 // What the icons being renamed stand for: the screen holds volume icons, a drawer window the
 // files and drawers of its directory.
 enum class TRenameKind { Volumes, FilesAndDrawers };
-
-// The icon panels of an icon area that are selected, in control order.
-std::vector<TAPanel*> SelectedIconPanels(const tk::WinControl& Area);
 
 // "Rename...": asks for a new name for each icon in turn, in the order given, with the name as
 // it is as the answer's start. A volume gets the answer as its label; a file or drawer is

@@ -2,20 +2,16 @@
 
 #include <optional>
 
+#include "desktop/drawer/DrawerWindows.h"
+#include "desktop/base/PathEnds.h"
 #include "desktop/info/InfoFile.h"
 #include "desktop/drawer/KSWindow1.h"
-#include "desktop/screen/Kestledesk1.h"
 #include "lookkit/ListRow.h"
 #include "toolkit/Application.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
 
 namespace {
-
-std::string WithTrailingBackslash(std::string dir) {
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
 
 // A volume's info file lies at its root, where the screen finds it when it starts.
 std::string DirectoryInfoFile(const std::string& dir) {
@@ -68,19 +64,17 @@ void SnapshotWindow(TKsWindow& window) {
                                                  {"WINH", std::to_string(window.Height())}});
 }
 
-void SnapshotScreen(TKSScreen& screen) {
+void SnapshotScreen(TCommandScreen& screen) {
   std::vector<TAPanel*> volumes;
-  for (tk::Control* c : screen.ScrollBox1->Controls())
+  for (tk::Control* c : screen.ScreenArea()->Controls())
     if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && icon->IsIcon && icon->IsVolume)
       volumes.push_back(icon);
   SnapshotIcons(volumes);
 }
 
-void SnapshotAll(TKSScreen& screen) {
-  for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form);
-        window != nullptr && window->Visible() && !window->ShowsTrash)
-      SnapshotWindow(*window);
+void SnapshotAll(TCommandScreen& screen) {
+  for (TKsWindow* window : AllDrawerWindows())
+    if (window->Visible() && !window->ShowsTrash) SnapshotWindow(*window);
   SnapshotScreen(screen);
 }
 

@@ -7,7 +7,7 @@
 #include "toolkit/WinControl.h"
 
 class TKsWindow;
-class TKSScreen;
+#include "desktop/commands/CommandScreen.h"
 
 // Snapshots: icons and drawer windows keep the places the user gave them in their info files.
 // An icon's place is "X" and "Y" (the icon factory places the icon there); a drawer window's
@@ -29,9 +29,9 @@ void SnapshotArea(const tk::WinControl& area);
 void SnapshotWindow(TKsWindow& window);
 // The screen's volume icons; icons left out there keep no place (they line up under the
 // volumes), and their info files hold their places in their own drawers.
-void SnapshotScreen(TKSScreen& screen);
+void SnapshotScreen(TCommandScreen& screen);
 // "Snapshot" > "All": every drawer window on show but the trash's, and the screen's volume icons.
-void SnapshotAll(TKSScreen& screen);
+void SnapshotAll(TCommandScreen& screen);
 
 // Puts a drawer window just opened at the place and size kept for its directory; a window
 // without all four keys stays where the cascade put it.

@@ -72,9 +72,10 @@ void TDrawerFill::AddBatch() {
 }
 
 void TDrawerFill::Finished() {
-  if (!FSyncWhenDone) return;
-  FSyncWhenDone = false;
-  if (auto* window = dynamic_cast<TKsWindow*>(Owner())) SyncDrawerIcons(*window);
+  if (!FWhenDone) return;
+  const std::function<void()> done = std::move(FWhenDone);
+  FWhenDone = nullptr;
+  done();
 }
 
 TDrawerFill* RunningDrawerFill(const TKsWindow& window) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "desktop/base/AnswerGrace.h"
 #include "desktop/icons/uCommon.h"
@@ -35,8 +37,8 @@ class TDrawerFill : public tk::Component {
   // Whether icons are still to come: the listing has not answered or batches are left. A fill
   // that met an error has stopped.
   bool Filling() const { return FFilling; }
-  // Brings the window in line with its directory (SyncDrawerIcons) once the fill is done.
-  void SyncWhenDone() { FSyncWhenDone = true; }
+  // Runs done once the fill has made everything, in the place of what was to run before.
+  void WhenDone(std::function<void()> done) { FWhenDone = std::move(done); }
 
  private:
   void Listed();
@@ -51,7 +53,7 @@ class TDrawerFill : public tk::Component {
   tk::Timer* FNextBatch = nullptr;
   tk::FdWatch FWatch;
   bool FFilling = true;
-  bool FSyncWhenDone = false;
+  std::function<void()> FWhenDone;
 };
 
 class TKsWindow;

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "desktop/base/PathEnds.h"
 #include "desktop/info/FileInfo.h"
 #include "desktop/info/InfoFile.h"
 #include "desktop/icons/uCommon.h"
@@ -12,17 +13,6 @@
 #include "toolkit/ScrollBox.h"
 
 namespace {
-
-std::string WithTrailingBackslash(std::string_view dir) {
-  std::string path(dir);
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
-
-std::string WithoutTrailingBackslash(std::string name) {
-  if (name.ends_with('\\')) name.pop_back();
-  return name;
-}
 
 std::string FlagsText(const TInfoFields& info, int attributes) {
   std::string flags = "sarwed";

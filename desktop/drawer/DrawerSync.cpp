@@ -161,10 +161,10 @@ TDrawerSync* PendingSync(const TKsWindow& window) {
 }  // namespace
 
 void SyncDrawerIcons(TKsWindow& window) {
-  // A fill still running may work from a listing older than the change: it brings the window
-  // in line when it is done.
+  // A fill still running may work from a listing older than the change: the window is brought
+  // in line when the fill is done.
   if (TDrawerFill* fill = RunningDrawerFill(window)) {
-    fill->SyncWhenDone();
+    fill->WhenDone([&window] { SyncDrawerIcons(window); });
     return;
   }
   if (window.ViewBy != TViewBy::Icon || window.ShowsTrash) {

@@ -4,11 +4,8 @@
 
 #include "desktop/drawer/DrawerFigures.h"
 #include "desktop/drawer/DrawerFill.h"
-#include "desktop/commands/ForeignDrop.h"
 #include "desktop/input/IconAreaWheel.h"
 #include "desktop/icons/IconLabels.h"
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/trash/TrashWindow.h"
 #include "desktop/icons/uCommon.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -64,7 +61,8 @@ void TScrollArrow::MouseDown(tk::TMouseButton Button, tk::TShiftState Shift, int
   SetInverted(false);
 }
 
-TKsWindow::TKsWindow(tk::Component* owner) : tk::Form(owner) {
+TKsWindow::TKsWindow(tk::Component* owner)
+    : tk::Form(owner), FHost(dynamic_cast<TDrawerHost*>(owner)) {
   Name = "KsWindow";
   SetCaption("Kestle Window");
   SetColor(clLookGrey);
@@ -84,8 +82,8 @@ TKsWindow::TKsWindow(tk::Component* owner) : tk::Form(owner) {
 }
 
 void TKsWindow::CreateChrome() {
-  tk::PopupMenu* menu = KSScreen != nullptr ? KSScreen->ksmenu : nullptr;
-  tk::ImageList* images = KSScreen != nullptr ? &KSScreen->mainiml : nullptr;
+  tk::PopupMenu* menu = FHost != nullptr ? FHost->DrawerMenu() : nullptr;
+  tk::ImageList* images = FHost != nullptr ? FHost->GadgetImages() : nullptr;
 
   const TFormChrome chrome = CreateFormChrome(
       *this, {.Title = "Kestle window", .LeftWidth = 4, .RightWidth = 18, .BottomHeight = 18,
@@ -144,16 +142,16 @@ void TKsWindow::CreateChrome() {
   };
   ScrollBox1->OnResize = [this](tk::Control* sender) { ScrollBox1Resize(sender); };
   ScrollBox1->OnPaintOver = [this](tk::Control*) {
-    if (KSScreen == nullptr) return;
-    KSScreen->IconKeys.PaintFocus(*ScrollBox1);
-    KSScreen->RubberBand.Paint(*ScrollBox1);
+    if (FHost == nullptr) return;
+    FHost->AreaKeys().PaintFocus(*ScrollBox1);
+    FHost->AreaBand().Paint(*ScrollBox1);
   };
   ScrollBox1->OnMouseMove = [this](tk::Control*, tk::TShiftState shift, int x, int y) {
-    if (KSScreen != nullptr) KSScreen->RubberBand.Move(*ScrollBox1, x, y, shift);
+    if (FHost != nullptr) FHost->AreaBand().Move(*ScrollBox1, x, y, shift);
   };
   ScrollBox1->OnMouseUp = [this](tk::Control*, tk::TMouseButton button, tk::TShiftState, int,
                                  int) {
-    if (KSScreen != nullptr && button == tk::mbLeft) KSScreen->RubberBand.End(*ScrollBox1);
+    if (FHost != nullptr && button == tk::mbLeft) FHost->AreaBand().End(*ScrollBox1);
   };
   ScrollBox1->OnMouseWheel = [this](tk::Control*, tk::TShiftState shift, tk::WheelAxis axis,
                                     int notches, bool& handled) {
@@ -162,15 +160,15 @@ void TKsWindow::CreateChrome() {
     handled = true;
   };
   OnKeyDown = [this](tk::Control*, int& key, tk::TShiftState shift) {
-    if (KSScreen != nullptr) KSScreen->IconKeys.KeyDown(*ScrollBox1, key, shift);
+    if (FHost != nullptr) FHost->AreaKeys().KeyDown(*ScrollBox1, key, shift);
   };
   OnKeyPress = [this](tk::Control*, char32_t& key) {
-    if (KSScreen != nullptr) KSScreen->IconKeys.KeyPress(*ScrollBox1, key);
+    if (FHost != nullptr) FHost->AreaKeys().KeyPress(*ScrollBox1, key);
   };
 }
 
 void TKsWindow::CreateGauge() {
-  tk::PopupMenu* menu = KSScreen != nullptr ? KSScreen->ksmenu : nullptr;
+  tk::PopupMenu* menu = FHost != nullptr ? FHost->DrawerMenu() : nullptr;
   pnlFreespace = PlainPanel(this, this, "pnlFreespace", tk::Rect::FromSize(0, 21, 20, 252), clLookGrey);
   pnlFreespace->SetAnchors({tk::akLeft, tk::akTop, tk::akBottom});
   pnlFreespace->Hide();
@@ -193,7 +191,7 @@ void TKsWindow::CreateGauge() {
 }
 
 void TKsWindow::CreateScrollers() {
-  tk::PopupMenu* menu = KSScreen != nullptr ? KSScreen->ksmenu : nullptr;
+  tk::PopupMenu* menu = FHost != nullptr ? FHost->DrawerMenu() : nullptr;
   const auto thumbDown = [this](tk::Control* sender, tk::TMouseButton button,
                                 tk::TShiftState shift, int x, int y) {
     thumbMouseDown(sender, button, shift, x, y);
@@ -245,24 +243,21 @@ void TKsWindow::PlaceCovers() {
 }
 
 void TKsWindow::FormCreate(tk::Control*) {
-  const tk::Ref<TKSScreen> screen(KSScreen);
-  ScrollBox1->OnDragDrop = [screen](tk::Control* sender, tk::Control* source, int x, int y) {
-    if (TKSScreen* s = screen.Get()) s->ScrollBox1DragDrop(sender, source, x, y);
+  ScrollBox1->OnDragDrop = [this](tk::Control* sender, tk::Control* source, int x, int y) {
+    if (FHost != nullptr) FHost->DroppedOnArea(sender, source, x, y);
   };
-  if (KSScreen != nullptr) KSScreen->DeselectAllIcons();
+  if (FHost != nullptr) FHost->DeselectAllIcons();
   ApplyFrameStyles(*this);
-  TakeForeignFiles(*this, *ScrollBox1);
+  if (FHost != nullptr) FHost->AcceptForeignFiles(*this, *ScrollBox1);
 }
 
 void TKsWindow::FormShow(tk::Control*) {
-  if (KSScreen != nullptr) KSScreen->DeselectAllIcons();
+  if (FHost != nullptr) FHost->DeselectAllIcons();
   tk::App().DragManager().CancelDrag();
 }
 
 void TKsWindow::FormActivate(tk::Control*) {
-  if (KSScreen != nullptr)
-    KSScreen->KSScreenTitle->SetCaption("Kestledesk " + KSScreen->FTotalMemText + " " +
-                                        KSScreen->FAvailMemText);
+  if (FHost != nullptr) FHost->DrawerActivated(*this);
   RecolorTaggedPanels(*this, true);
 }
 
@@ -275,7 +270,7 @@ void TKsWindow::FormResize(tk::Control*) {
 }
 
 void TKsWindow::FormDestroy(tk::Control*) {
-  if (KSScreen != nullptr) KSScreen->FormDestroy(this);
+  if (FHost != nullptr) FHost->DrawerDestroyed(*this);
 }
 
 void TKsWindow::closebuttonClick(tk::Control*) { Close(); }
@@ -287,10 +282,10 @@ void TKsWindow::ScrollBox1Paint(tk::Control*) {
 
 void TKsWindow::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton Button, tk::TShiftState Shift,
                                     int X, int Y) {
-  if (KSScreen == nullptr) return;
-  KSScreen->IconKeys.MousePressed(nullptr);
-  if (!Shift.Contains(tk::ssShift)) KSScreen->DeselectAllIcons();
-  if (Button == tk::mbLeft) KSScreen->RubberBand.Begin(*ScrollBox1, X, Y, Shift);
+  if (FHost == nullptr) return;
+  FHost->AreaKeys().MousePressed(nullptr);
+  if (!Shift.Contains(tk::ssShift)) FHost->DeselectAllIcons();
+  if (Button == tk::mbLeft) FHost->AreaBand().Begin(*ScrollBox1, X, Y, Shift);
 }
 
 void TKsWindow::ScrollBox1DragOver(tk::Control*, tk::Control* Source, int, int, tk::TDragState,
@@ -324,8 +319,8 @@ void RefreshDrawerWindow(TKsWindow& window) {
     if (TAPanel* panel = it->Get()) panel->Free();
   area.EndUpdate();
   StopDrawerFill(window);
-  if (window.ShowsTrash)
-    FillTrashList(area);
+  if (window.Content)
+    window.Content->Fill(window);
   else if (window.ViewBy == TViewBy::Icon)
     StartDrawerFill(window, window.Hint, window.FillFlags);
   else

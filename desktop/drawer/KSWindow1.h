@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+
+#include "desktop/drawer/DrawerContent.h"
+#include "desktop/drawer/DrawerHost.h"
 #include "desktop/drawer/DrawerList.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "lookkit/APanel.h"
 #include "lookkit/ScrollBoxNew.h"
 #include "toolkit/Form.h"
@@ -18,8 +23,8 @@ class TScrollArrow : public TAPanel {
 
 // A drawer window: the icons of one directory in a borderless window of the look, with its
 // frame, title bar, close, depth and sizing gadgets and two scrollers built from panels, and
-// for a volume a free-space gauge at its left. Drawer windows belong to the screen; closing
-// one only hides it.
+// for a volume a free-space gauge at its left. Drawer windows belong to the screen, their host
+// (DrawerHost.h); closing one only hides it.
 //
 // The window's Hint holds the directory it shows; pnlTotal's Hint the gauge's ratio of the
 // volume's size to its used bytes.
@@ -27,6 +32,10 @@ class TKsWindow : public tk::Form {
  public:
   explicit TKsWindow(tk::Component* owner);
   std::string ClassName() const override { return "TKsWindow"; }
+
+  // The window's place in the list of drawer windows (DrawerWindows.h), first of its members so
+  // that it is there while the others are made and go.
+  TDrawerWindowEntry Entry{*this};
 
   TAPanel* APanel1 = nullptr;  // left frame
   TAPanel* APanel2 = nullptr;  // right frame, under the vertical scroller
@@ -51,12 +60,17 @@ class TKsWindow : public tk::Form {
   tk::Panel* hiderh = nullptr;  // covers over the icon area's own one-pixel scroll bars
   tk::Panel* hiderv = nullptr;
 
+  // The owner, when it is a host; nullptr otherwise.
+  TDrawerHost* Host() const { return FHost; }
+
   // The flags the window's icon area is filled with when it is built again (uCommon.h).
   int FillFlags = 0;
   // Icons, or a text list sorted by a key ("View By"); kept for as long as the window lives.
   TViewBy ViewBy = TViewBy::Icon;
   // The window shows the trash (TrashWindow.h), always as a list, whatever ViewBy says.
   bool ShowsTrash = false;
+  // What the window shows instead of its directory's icons or list; nullptr for those.
+  std::unique_ptr<TDrawerContent> Content;
 
   void FormCreate(tk::Control* Sender);
   void FormShow(tk::Control* Sender);
@@ -97,6 +111,8 @@ class TKsWindow : public tk::Form {
   void CreateGauge();
   void CreateScrollers();
   void PlaceCovers();
+
+  TDrawerHost* FHost;
 };
 
 // The pointer's place inside a thumb when its drag began; one pair for every thumb of every

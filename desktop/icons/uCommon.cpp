@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/base/BasePath.h"
+#include "desktop/icons/IconEnvironment.h"
 #include "desktop/icons/IconLabels.h"
 #include "desktop/info/InfoFile.h"
-#include "desktop/screen/Kestledesk1.h"
 #include "desktop/icons/VolumeTypes.h"
 #include "lookkit/BitmapFile.h"
 #include "lookkit/IconKind.h"
@@ -200,7 +201,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
       icon->ImagePath = named.empty() ? DefaultImage(name) : Shared(named);
     }
     const tk::Size image = ImageSize(icon->ImagePath);
-    if (KSScreen != nullptr) icon->ImageCache = KSScreen->FImageCache;
+    if (IconEnvironment().ImageCache) icon->ImageCache = IconEnvironment().ImageCache;
     icon->SetCaption(name);
     if (LookPrefs.NoBorder) icon->SetPanelSides({});
     IconColumnWidth = std::max(IconColumnWidth, image.Width + 80);
@@ -258,23 +259,28 @@ class TAreaUpdate {
 }  // namespace
 
 void AttachScreenHandlers(TAPanel& icon) {
+  // Each handler is taken from the environment at the event and held while it runs, since what
+  // it does may replace the environment.
   static const tk::TNotifyEvent click = [](tk::Control* sender) {
-    if (KSScreen != nullptr) KSScreen->IconClick(sender);
+    if (const tk::TNotifyEvent handler = IconEnvironment().Click) handler(sender);
   };
   static const tk::TNotifyEvent dblClick = [](tk::Control* sender) {
-    if (KSScreen != nullptr) KSScreen->IconDblClick(sender);
+    if (const tk::TNotifyEvent handler = IconEnvironment().DblClick) handler(sender);
   };
   static const tk::TMouseEvent mouseDown = [](tk::Control* sender, tk::TMouseButton button,
                                               tk::TShiftState shift, int x, int y) {
-    if (KSScreen != nullptr) KSScreen->IconMouseDown(sender, button, shift, x, y);
+    if (const tk::TMouseEvent handler = IconEnvironment().MouseDown)
+      handler(sender, button, shift, x, y);
   };
   static const tk::TDragOverEvent dragOver = [](tk::Control* sender, tk::Control* source, int x,
                                                 int y, tk::TDragState state, bool& accept) {
-    if (KSScreen != nullptr) KSScreen->IconDragOver(sender, source, x, y, state, accept);
+    if (const tk::TDragOverEvent handler = IconEnvironment().DragOver)
+      handler(sender, source, x, y, state, accept);
   };
   static const tk::TDragDropEvent dragDrop = [](tk::Control* sender, tk::Control* source, int x,
                                                 int y) {
-    if (KSScreen != nullptr) KSScreen->IconDragDrop(sender, source, x, y);
+    if (const tk::TDragDropEvent handler = IconEnvironment().DragDrop)
+      handler(sender, source, x, y);
   };
   icon.OnClick = click;
   icon.OnDblClick = dblClick;

@@ -16,7 +16,7 @@
 //
 // Icons get their picture from the default icon set of the look, or from the "ICON" entry of
 // their info file; an info file may also place an icon with "X" and "Y". Every icon carries the
-// screen's five icon handlers and shares the screen's image cache.
+// handlers of the installed icon environment and shares its image cache (IconEnvironment.h).
 
 // Flags of FillIconArea.
 inline constexpr int fiaHiddenAndSystem = 1;  // list hidden and system entries too
@@ -49,8 +49,9 @@ std::string VolumeIconImage(platform::DriveType driveType);
 TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                     platform::DriveType driveType);
 
-// Hands every event of an icon (a picture or a list row) to the screen of the moment. Icons go
-// with their screen; the handlers hold nothing, which keeps ten thousand icons small.
+// Hands every event of an icon (a picture or a list row) to the handlers of the icon environment
+// of the moment. Icons go with their screen; the handlers hold nothing, which keeps ten thousand
+// icons small.
 void AttachScreenHandlers(TAPanel& icon);
 
 // One icon per present volume, from A: to Z:, from (16, 16) down.

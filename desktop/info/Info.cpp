@@ -2,6 +2,7 @@
 
 #include "desktop/info/Info.h"
 
+#include "desktop/base/PathEnds.h"
 #include "desktop/info/FileInfo.h"
 #include "desktop/info/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int DialogWidth = 448;
 constexpr int DialogHeight = 395;
-
-std::string WithTrailingBackslash(std::string path) {
-  if (!path.ends_with('\\')) path += '\\';
-  return path;
-}
-
-std::string WithoutTrailingBackslash(std::string path) {
-  if (path.ends_with('\\')) path.pop_back();
-  return path;
-}
 
 // The icon's rectangle as its form last painted it: image and border, without the label below.
 tk::Bitmap IconPicture(const TAPanel& icon) {

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <vector>
 
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/screen/ScreenMenu.h"
 #include "toolkit/Application.h"
+#include "toolkit/Form.h"
 #include "toolkit/FontFace.h"
+#include "toolkit/FunctionKeys.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void TIconKeys::MoveFocus(TScrollBoxNew& area, TAPanel& icon, tk::TShiftState Sh
   ShowFocus(area, false);
   area.FocusIcon = &icon;
   const tk::Ref<TAPanel> alive(&icon);
-  if (!Shift.Contains(tk::ssShift)) FScreen.DeselectAllIcons();
+  if (!Shift.Contains(tk::ssShift)) FHost.DeselectAllIcons();
   if (!alive) return;
   SelectIcon(icon);
   area.ScrollInView(&icon);
@@ -164,13 +165,13 @@ void TIconKeys::KeyDown(TScrollBoxNew& area, int& Key, tk::TShiftState Shift) {
       break;
     }
     case tk::VK_ESCAPE:
-      FScreen.DeselectAllIcons();
+      FHost.DeselectAllIcons();
       break;
     case tk::VK_APPS:
       OpenMenuAtFocus(area);
       Key = 0;
       return;
-    case tk::VK_F1 + 9:
+    case tk::VK_F10:
       if (!Shift.Contains(tk::ssShift)) return;
       OpenMenuAtFocus(area);
       Key = 0;
@@ -211,7 +212,7 @@ void TIconKeys::KeyPress(TScrollBoxNew& area, char32_t& Key) {
 }
 
 void TIconKeys::OpenMenuAtFocus(TScrollBoxNew& area) {
-  tk::PopupMenu* menu = FScreen.ksmenu;
+  tk::PopupMenu* menu = FHost.KeysMenu();
   if (menu == nullptr) return;
   TAPanel* focus = FocusIcon(area);
   tk::Control* at = focus != nullptr ? static_cast<tk::Control*>(focus) : &area;
@@ -221,23 +222,22 @@ void TIconKeys::OpenMenuAtFocus(TScrollBoxNew& area) {
 }
 
 bool TIconKeys::RunCommand(int& Key, tk::TShiftState Shift) {
-  auto* menu = dynamic_cast<TScreenMenu*>(FScreen.ksmenu);
-  if (menu == nullptr) return false;
   const bool ctrl = Shift.Contains(tk::ssCtrl);
   const bool alt = Shift.Contains(tk::ssAlt);
-  tk::MenuItem* item = nullptr;
+  std::string_view command;
   if (Key == tk::VK_RETURN)
-    item = alt ? menu->Information1 : menu->Open1;
+    command = alt ? cmd::Information : cmd::Open;
   else if (Key == 'A' && ctrl)
-    item = menu->SelectContents1;
+    command = cmd::SelectContents;
   else if (Key == 'W' && ctrl)
-    item = menu->Close1;
-  else if (Key == tk::VK_F1 + 1)
-    item = menu->Rename1;
-  else if (Key == tk::VK_F1 + 4)
-    item = menu->Update1;
-  if (item == nullptr) return false;
+    command = cmd::Close;
+  else if (Key == tk::VK_F2)
+    command = cmd::Rename;
+  else if (Key == tk::VK_F5)
+    command = cmd::Update;
+  const TCommandTable& commands = FHost.KeyCommands();
+  if (command.empty() || !commands.Has(command)) return false;
   Key = 0;
-  item->Click();
+  commands.Run(command);
   return true;
 }

@@ -4,11 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "desktop/base/CommandTable.h"
 #include "lookkit/APanel.h"
 #include "lookkit/ScrollBoxNew.h"
 #include "toolkit/Input.h"
+#include "toolkit/PopupMenu.h"
 
-class TKSScreen;
+// What the keyboard reaches beyond the icon areas: the commands its keys run, the menu it opens
+// and the selection of every area.
+class TIconKeysHost {
+ public:
+  virtual const TCommandTable& KeyCommands() const = 0;
+  // The menu the keys open at the focus icon; nullptr when there is none.
+  virtual tk::PopupMenu* KeysMenu() const = 0;
+  virtual void DeselectAllIcons() = 0;
+
+ protected:
+  ~TIconKeysHost() = default;
+};
 
 // The keyboard on the icon areas of the screen and of drawer windows.
 //
@@ -16,16 +29,16 @@ class TKSScreen;
 // in their direction and select it alone, as a plain click does; with Shift they add it to the
 // selection. Home and End go to the first and last icon of the area's order; letters typed
 // within a second of each other select the next icon whose name starts with them. Page Up and
-// Page Down scroll by a page. The command keys run the screen menu's own commands: Enter
-// "Open", Alt+Enter "Information...", Ctrl+A "Select Contents", F2 "Rename...", F5 "Update",
-// Ctrl+W "Close"; Escape clears every selection; Shift+F10 and the menu key open the menu at
-// the focus icon.
+// Page Down scroll by a page. The command keys run the host's commands of the menu's names:
+// Enter "Open", Alt+Enter "Information...", Ctrl+A "Select Contents", F2 "Rename...", F5
+// "Update", Ctrl+W "Close"; Escape clears every selection; Shift+F10 and the menu key open the
+// menu at the focus icon.
 //
 // The focus icon shows a dotted frame once a key has moved it; a mouse press hides the frame
 // again and makes the pressed icon the focus icon.
 class TIconKeys {
  public:
-  explicit TIconKeys(TKSScreen& screen) : FScreen(screen) {}
+  explicit TIconKeys(TIconKeysHost& host) : FHost(host) {}
 
   // A key pressed while the form of area had the keyboard. A key handled here is set to 0.
   void KeyDown(TScrollBoxNew& area, int& Key, tk::TShiftState Shift);
@@ -45,10 +58,10 @@ class TIconKeys {
   void MoveFocus(TScrollBoxNew& area, TAPanel& icon, tk::TShiftState Shift);
   void ShowFocus(TScrollBoxNew& area, bool shown);
   void OpenMenuAtFocus(TScrollBoxNew& area);
-  // Runs the command of a menu item, as choosing it does.
+  // Runs the command of a command key, as choosing its menu item does.
   bool RunCommand(int& Key, tk::TShiftState Shift);
 
-  TKSScreen& FScreen;
+  TIconKeysHost& FHost;
   bool FFocusShown = false;
   std::u32string FTyped;
   uint64_t FTypedAt = 0;

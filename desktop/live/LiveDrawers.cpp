@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/drawer/DrawerSync.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "toolkit/Application.h"
@@ -32,8 +33,8 @@ void TLiveDrawers::Apply() {
   // Updating may raise; the windows are visited through references that outlive it.
   std::vector<tk::Ref<TKsWindow>> windows;
   std::set<std::string> shown;
-  for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form); window != nullptr && window->Visible()) {
+  for (TKsWindow* window : AllDrawerWindows())
+    if (window->Visible()) {
       shown.insert(window->Hint);
       if (pending.contains(window->Hint)) windows.emplace_back(window);
     }

@@ -3,15 +3,12 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "desktop/base/DesktopPrefs.h"
-#include "desktop/icons/IconLabels.h"
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/screen/LeftOut.h"
-#include "desktop/trash/TrashIcon.h"
 #include "desktop/icons/VolumeTypes.h"
-#include "desktop/icons/uCommon.h"
+#include "desktop/info/LeftOutList.h"
 #include "platform/Mounts.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -63,36 +60,8 @@ std::string VolumeSignature() {
   return text;
 }
 
-void RebuildScreenIcons(TKSScreen& screen) {
-  tk::WinControl& area = *screen.ScrollBox1;
-  std::set<std::string> selected;
-  std::vector<tk::Ref<TAPanel>> icons;
-  for (tk::Control* c : area.Controls())
-    if (auto* icon = dynamic_cast<TAPanel*>(c)) {
-      if (icon->Selected) selected.insert(icon->Caption());
-      icons.emplace_back(icon);
-    }
-  for (const tk::Ref<TAPanel>& ref : icons)
-    if (TAPanel* icon = ref.Get()) {
-      icon->InvalidateLabel();
-      icon->Free();
-    }
-  FillIconArea("C:\\", area, fiaVolumes);
-  if (DesktopPrefs.FullMenu) {
-    AddTrashIcon(screen);
-    AddLeftOutIcons(screen);
-  }
-  for (tk::Control* c : area.Controls())
-    if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && selected.contains(icon->Caption())) {
-      icon->Selected = true;
-      icon->SetInverted(true);
-    }
-  IconLayoutChanged(area);
-  area.Invalidate();
-}
-
-TLiveScreen::TLiveScreen(tk::Component* owner, TKSScreen& screen)
-    : tk::Component(owner), FScreen(screen), FMounts(MountSignature()), FVolumes(VolumeSignature()) {
+TLiveScreen::TLiveScreen(tk::Component* owner, TScreenChanges changes)
+    : tk::Component(owner), FChanges(std::move(changes)), FMounts(MountSignature()), FVolumes(VolumeSignature()) {
   FPoll = tk::New<tk::Timer>(this);
   FPoll->SetInterval(PollMs);
   FPoll->OnTimer = [this](tk::Timer*) { PollVolumes(); };
@@ -126,7 +95,7 @@ void TLiveScreen::PollVolumes() {
   std::string volumes = VolumeSignature();
   if (volumes == FVolumes) return;
   FVolumes = std::move(volumes);
-  RebuildScreenIcons(FScreen);
+  if (FChanges.VolumesChanged) FChanges.VolumesChanged();
 }
 
 void TLiveScreen::Readable() {
@@ -147,5 +116,5 @@ void TLiveScreen::Readable() {
 
 void TLiveScreen::ApplyLeftOut() {
   FGather->SetEnabled(false);
-  RefreshLeftOutIcons(FScreen);
+  if (FChanges.LeftOutChanged) FChanges.LeftOutChanged();
 }

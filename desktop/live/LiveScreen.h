@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/DirWatch.h"
@@ -7,17 +8,24 @@
 #include "toolkit/FdWatch.h"
 #include "toolkit/Timer.h"
 
-class TKSScreen;
+// What the screen's following raises for the screen to bring its icons in line.
+struct TScreenChanges {
+  // Volumes came or went, or changed their type.
+  std::function<void()> VolumesChanged;
+  // Left-out items were removed or renamed (the list has its new names).
+  std::function<void()> LeftOutChanged;
+};
 
 // With the switch AUTOUPDATE=YES the screen follows the disk as drawer windows do: volumes that
 // come or go (a medium mounted or unmounted, a mapped directory made or removed) show within
 // half a second, and with MENU=FULL so do left-out items removed or renamed by any program (a
 // renamed item keeps its place in the left-out list under its new name). Volumes are looked at
 // every PollMs; the directories of left-out items are watched (inotify) and their changes
-// gathered for GatherMs, so a busy directory costs one update per pause. Belongs to the screen.
+// gathered for GatherMs, so a busy directory costs one update per pause. Belongs to the screen,
+// which it tells of the changes through changes.
 class TLiveScreen : public tk::Component {
  public:
-  TLiveScreen(tk::Component* owner, TKSScreen& screen);
+  TLiveScreen(tk::Component* owner, TScreenChanges changes);
   ~TLiveScreen() override;
 
   static constexpr int PollMs = 400;
@@ -31,7 +39,7 @@ class TLiveScreen : public tk::Component {
   void Readable();
   void ApplyLeftOut();
 
-  TKSScreen& FScreen;
+  TScreenChanges FChanges;
   platform::DirWatch FWatch;
   tk::FdWatch FFdWatch;  // after FWatch: stops watching before the descriptor closes
   tk::Timer* FPoll = nullptr;
@@ -42,7 +50,3 @@ class TLiveScreen : public tk::Component {
 
 // The present volumes and their drive types, as one text that changes when they do.
 std::string VolumeSignature();
-
-// Makes the screen's icons again: the volumes, then the Trash and the left-out items with
-// MENU=FULL. Icons selected before are selected again.
-void RebuildScreenIcons(TKSScreen& screen);

@@ -1,10 +1,14 @@
 #include "desktop/screen/Kestledesk1.h"
 
 #include <exception>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "desktop/base/DesktopPrefs.h"
-#include "desktop/commands/ForeignDrop.h"
+#include "desktop/base/ScreenEvents.h"
+#include "desktop/screen/ForeignDrop.h"
+#include "desktop/icons/IconEnvironment.h"
 #include "desktop/icons/IconLabels.h"
 #include "desktop/screen/LeftOut.h"
 #include "desktop/live/LiveDrawers.h"
@@ -26,7 +30,6 @@
 
 TKSScreen* KSScreen = nullptr;
 int DrawerCascade = 0;
-std::string BasePath;
 std::string ScreenTitleText;
 
 namespace {
@@ -49,7 +52,11 @@ TKSScreen::TKSScreen(tk::Component* owner) : tk::Form(owner), mainiml(21, 21) {
   Show();
 }
 
-TKSScreen::~TKSScreen() { FImageCache.reset(); }
+TKSScreen::~TKSScreen() {
+  RemoveIconEnvironment(this);
+  StopListeningToLeftOutChanges(this);
+  FImageCache.reset();
+}
 
 void TKSScreen::CreateControls() {
   SetCaption(std::string(ScreenCaption));
@@ -137,6 +144,20 @@ void TKSScreen::CreateControls() {
 
 void TKSScreen::FormCreate(tk::Control*) {
   FImageCache = std::make_shared<TImageCache>();
+  ListenToLeftOutChanges(this, [this] { RefreshLeftOutIcons(*this); });
+  InstallIconEnvironment({
+      .Owner = this,
+      .Click = [this](tk::Control* sender) { IconClick(sender); },
+      .DblClick = [this](tk::Control* sender) { IconDblClick(sender); },
+      .MouseDown = [this](tk::Control* sender, tk::TMouseButton button, tk::TShiftState shift,
+                          int x, int y) { IconMouseDown(sender, button, shift, x, y); },
+      .DragOver = [this](tk::Control* sender, tk::Control* source, int x, int y,
+                         tk::TDragState state,
+                         bool& accept) { IconDragOver(sender, source, x, y, state, accept); },
+      .DragDrop = [this](tk::Control* sender, tk::Control* source, int x,
+                         int y) { IconDragDrop(sender, source, x, y); },
+      .ImageCache = FImageCache,
+  });
 
   const platform::MemoryStatus memory = platform::GetMemoryStatus();
   FAvailMemText = std::to_string(memory.AvailPhys) + " avail mem";
@@ -152,7 +173,7 @@ void TKSScreen::FormCreate(tk::Control*) {
   try {
     FillIconArea("C:\\", *ScrollBox1, fiaVolumes);
     if (DesktopPrefs.FullMenu) {
-      AddTrashIcon(*this);
+      AddTrashIcon(*ScrollBox1);
       AddLeftOutIcons(*this);
     }
   } catch (const std::exception&) {
@@ -162,7 +183,9 @@ void TKSScreen::FormCreate(tk::Control*) {
   ApplyFrameStyles(*this);
   if (DesktopPrefs.AutoUpdate) {
     LiveDrawers = tk::New<TLiveDrawers>(this);
-    LiveScreen = tk::New<TLiveScreen>(this, *this);
+    LiveScreen = tk::New<TLiveScreen>(
+        this, TScreenChanges{.VolumesChanged = [this] { RebuildScreenIcons(*this); },
+                             .LeftOutChanged = [this] { RefreshLeftOutIcons(*this); }});
   }
   TakeForeignFiles(*ScrollBox1);
   OfferFilesToOtherPrograms();
@@ -193,6 +216,14 @@ void TKSScreen::APanel1Click(tk::Control*) {
 
 void TKSScreen::ScrollBox1Paint(tk::Control*) { PaintIconLabels(*ScrollBox1); }
 
+void TKSScreen::AcceptForeignFiles(tk::Form& window, TScrollBoxNew& area) {
+  TakeForeignFiles(window, area);
+}
+
+void TKSScreen::DrawerActivated(tk::Form&) {
+  KSScreenTitle->SetCaption("Kestledesk " + FTotalMemText + " " + FAvailMemText);
+}
+
 tk::HitTest TKSScreen::NCHitTest(tk::Point) { return tk::HitTest::Client; }
 
 void TKSScreen::BeforeDestruction() {
@@ -203,5 +234,35 @@ void TKSScreen::BeforeDestruction() {
     if (auto* window = dynamic_cast<TKsWindow*>(c)) drawers.emplace_back(window);
   for (const tk::Ref<TKsWindow>& window : drawers)
     if (TKsWindow* w = window.Get()) w->Free();
+  RemoveIconEnvironment(this);
+  StopListeningToLeftOutChanges(this);
   if (KSScreen == this) KSScreen = nullptr;
+}
+
+void RebuildScreenIcons(TKSScreen& screen) {
+  tk::WinControl& area = *screen.ScrollBox1;
+  std::set<std::string> selected;
+  std::vector<tk::Ref<TAPanel>> icons;
+  for (tk::Control* c : area.Controls())
+    if (auto* icon = dynamic_cast<TAPanel*>(c)) {
+      if (icon->Selected) selected.insert(icon->Caption());
+      icons.emplace_back(icon);
+    }
+  for (const tk::Ref<TAPanel>& ref : icons)
+    if (TAPanel* icon = ref.Get()) {
+      icon->InvalidateLabel();
+      icon->Free();
+    }
+  FillIconArea("C:\\", area, fiaVolumes);
+  if (DesktopPrefs.FullMenu) {
+    AddTrashIcon(*screen.ScrollBox1);
+    AddLeftOutIcons(screen);
+  }
+  for (tk::Control* c : area.Controls())
+    if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && selected.contains(icon->Caption())) {
+      icon->Selected = true;
+      icon->SetInverted(true);
+    }
+  IconLayoutChanged(area);
+  area.Invalidate();
 }

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "desktop/base/BasePath.h"
+#include "desktop/commands/CommandScreen.h"
+#include "desktop/drawer/DrawerHost.h"
 #include "desktop/input/IconKeys.h"
 #include "desktop/input/RubberBand.h"
 #include "lookkit/APanel.h"
@@ -21,8 +24,12 @@ class TLiveScreen;
 // a white title with the memory figures and, below it, one icon per volume. It owns the drawer
 // windows, the gadget images every form of the desktop draws from, the image cache every icon
 // shares, and the icon handlers every icon anywhere carries (selection and dragging in
-// ScreenSelection.cpp, opening in ScreenOpen.cpp, the keyboard in IconKeys).
-class TKSScreen : public tk::Form {
+// ScreenSelection.cpp, opening in ScreenOpen.cpp, the keyboard in IconKeys); it installs the
+// handlers and the cache as the icon environment (IconEnvironment.h).
+class TKSScreen : public tk::Form,
+                  public TIconKeysHost,
+                  public TDrawerHost,
+                  public TCommandScreen {
  public:
   explicit TKSScreen(tk::Component* owner);
   ~TKSScreen() override;
@@ -45,6 +52,8 @@ class TKSScreen : public tk::Form {
   TLiveDrawers* LiveDrawers = nullptr;
   // With AUTOUPDATE=YES: what keeps the screen's own icons in line with the disk; else nullptr.
   TLiveScreen* LiveScreen = nullptr;
+  // The commands of the menu by name, for the menu's items and the command keys.
+  TCommandTable Commands;
   // The keyboard on the screen's and the drawer windows' icon areas.
   TIconKeys IconKeys{*this};
   // The rubber band, in whichever icon area it is drawn.
@@ -59,8 +68,29 @@ class TKSScreen : public tk::Form {
   void APanel1Click(tk::Control* Sender);
   void ScrollBox1Paint(tk::Control* Sender);
 
+  // What the keyboard reaches: the command table, the menu and the selection.
+  const TCommandTable& KeyCommands() const override { return Commands; }
+  tk::PopupMenu* KeysMenu() const override { return ksmenu; }
+
+  // What the commands reach.
+  tk::Component& ScreenComponent() override { return *this; }
+  TScrollBoxNew* ScreenArea() const override { return ScrollBox1; }
+
+  // What its drawer windows reach.
+  tk::PopupMenu* DrawerMenu() const override { return ksmenu; }
+  tk::ImageList* GadgetImages() override { return &mainiml; }
+  TIconKeys& AreaKeys() override { return IconKeys; }
+  TRubberBand& AreaBand() override { return RubberBand; }
+  void DroppedOnArea(tk::Control* Sender, tk::Control* Source, int X, int Y) override {
+    ScrollBox1DragDrop(Sender, Source, X, Y);
+  }
+  void AcceptForeignFiles(tk::Form& window, TScrollBoxNew& area) override;
+  // The screen's title shows the memory figures again.
+  void DrawerActivated(tk::Form& window) override;
+  void DrawerDestroyed(tk::Form& window) override { FormDestroy(&window); }
+
   // Selection and dragging (ScreenSelection.cpp).
-  void DeselectAllIcons();
+  void DeselectAllIcons() override;
   void IconClick(tk::Control* Sender);
   void IconMouseDown(tk::Control* Sender, tk::TMouseButton Button, tk::TShiftState Shift, int X,
                      int Y);
@@ -75,10 +105,10 @@ class TKSScreen : public tk::Form {
   void SelectContents1Click(tk::Control* Sender);
 
   // Opening (ScreenOpen.cpp).
-  void IconDblClick(tk::Control* Sender);
-  TKsWindow* OpenDrawerWindow(TAPanel& Icon);
+  void IconDblClick(tk::Control* Sender) override;
+  TKsWindow* OpenDrawerWindow(TAPanel& Icon) override;
   // The drawer window drawn active, or the screen when there is none.
-  tk::Form* ActiveDrawerWindow();
+  tk::Form* ActiveDrawerWindow() override;
 
   // Copies the icons selected in drawer windows into the directory of the drop target, an
   // icon or an icon area (ScreenCopy.cpp).
@@ -98,10 +128,12 @@ class TKSScreen : public tk::Form {
 extern TKSScreen* KSScreen;
 // The offset at which the next drawer window opens (0 at start).
 extern int DrawerCascade;
-// The program's directory with a trailing separator: the base of the look's files.
-extern std::string BasePath;
 // The title the screen last put on show.
 extern std::string ScreenTitleText;
+
+// Makes the screen's icons again: the volumes, then the Trash and the left-out items with
+// MENU=FULL. Icons selected before are selected again.
+void RebuildScreenIcons(TKSScreen& screen);
 
 // The last icon selected in the active drawer window's icon area, or in the screen's when the
 // active form is no drawer window; nullptr when none is selected.

@@ -138,16 +138,6 @@ void RefreshLeftOutIcons(TKSScreen& screen) {
   if (screen.LiveScreen != nullptr) screen.LiveScreen->FollowLeftOut();
 }
 
-std::string LeftOutFile() { return platform::ConfigDir() + "leftout"; }
-
-std::vector<std::string> ReadLeftOut() {
-  const std::string file = LeftOutFile();
-  if (!platform::FileExists(file)) return {};
-  std::vector<std::string> items = platform::ReadTextLines(file);
-  std::erase_if(items, [](const std::string& line) { return line.empty(); });
-  return items;
-}
-
 void AddLeftOutIcons(TKSScreen& screen) {
   std::vector<TLeftOutItem> items;
   for (const std::string& line : ReadLeftOut())

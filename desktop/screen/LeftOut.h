@@ -3,19 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "desktop/info/LeftOutList.h"
 #include "lookkit/APanel.h"
 
 class TKSScreen;
 
 // "Leave Out" and "Put Away": files and drawers shown on the screen under the volume icons,
 // for quick reach. Only the icon is left out; the item itself never moves. The list lasts
-// across restarts in the file "leftout" of the configuration directory, one Windows path a
-// line (a drawer's ends in a backslash).
-
-// The path of the list: the configuration directory + "leftout".
-std::string LeftOutFile();
-// The items left out, in the order they were left out; none when there is no list.
-std::vector<std::string> ReadLeftOut();
+// across restarts (LeftOutList.h).
 
 // Adds an icon to the screen for every item left out that still exists, below the volumes.
 // The current directory is kept. Items are looked for beside the loop: one whose volume does

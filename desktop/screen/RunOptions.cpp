@@ -1,55 +1,37 @@
 #include "desktop/screen/RunOptions.h"
 
-#include <charconv>
-
 #include "lookkit/ProgramHelp.h"
-#include "toolkit/Bitmap.h"
-
-namespace {
-
-// A whole positive number of pixels that a screen picture can have.
-std::optional<int> ParseSide(std::string_view text) {
-  int value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  if (value <= 0 || value > tk::Bitmap::MaxSide) return std::nullopt;
-  return value;
-}
-
-void ParseSize(const std::string& text, TRunOptions& options) {
-  const size_t x = text.find_first_of("xX");
-  const std::optional<int> width = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(text).substr(0, x));
-  const std::optional<int> height = x == std::string::npos ? std::nullopt : ParseSide(std::string_view(text).substr(x + 1));
-  if (!width || !height ||
-      static_cast<long long>(*width) * *height > tk::Bitmap::MaxPixels)
-    throw EUsageError("--size wants a screen size such as 1024x768, not \"" + text + "\"");
-  options.Width = *width;
-  options.Height = *height;
-}
-
-}  // namespace
+#include "lookkit/ProgramRunner.h"
 
 TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
-  TRunOptions options;
+  // --session is the desktop's own; every other option is the programs' shared one. A value
+  // that follows --screenshot or --size is a value, whatever it spells.
+  std::vector<std::string> shared;
+  bool session = false;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
-    } else if (arg == "--version") {
-      options.Version = true;
-    } else if (arg == "--session") {
-      options.Session = true;
-    } else if (arg == "--screenshot") {
-      if (!hasValue || args[i + 1].empty()) throw EUsageError("--screenshot wants the name of a PNG file");
-      options.Screenshot = args[++i];
-    } else if (arg == "--size") {
-      if (!hasValue) throw EUsageError("--size wants a screen size such as 1024x768");
-      ParseSize(args[++i], options);
-    } else {
-      throw EUsageError("unknown option \"" + arg + "\"");
+    const bool takesValue = args[i] == "--screenshot" || args[i] == "--size";
+    if (args[i] == "--session") {
+      session = true;
+      continue;
     }
+    shared.push_back(args[i]);
+    if (takesValue && i + 1 < args.size()) shared.push_back(args[++i]);
   }
+  TProgramOptions parsed;
+  try {
+    parsed = ParseProgramOptions(shared);
+  } catch (const EProgramUsageError& e) {
+    throw EUsageError(e.what());
+  }
+  // The desktop takes no words besides its options.
+  if (!parsed.Words.empty()) throw EUsageError("unknown option \"" + parsed.Words.front() + "\"");
+  TRunOptions options;
+  options.Screenshot = parsed.Screenshot;
+  options.Width = parsed.Width;
+  options.Height = parsed.Height;
+  options.Help = parsed.Help;
+  options.Version = parsed.Version;
+  options.Session = session;
   return options;
 }
 

@@ -1,25 +1,13 @@
 #include "desktop/screen/ScreenCopy.h"
 
+#include "desktop/drawer/DrawerWindows.h"
+#include "desktop/base/PathEnds.h"
 #include "desktop/dialogs/Copying.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/trash/TrashWindow.h"
 #include "toolkit/Application.h"
-
-namespace {
-
-std::string WithTrailingBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
-
-std::string WithoutTrailingBackslash(std::string name) {
-  if (!name.empty() && name.back() == '\\') name.pop_back();
-  return name;
-}
-
-}  // namespace
 
 std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target) {
   // Nothing is copied into the trash: what goes there is deleted, with its info file.
@@ -40,9 +28,8 @@ std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target) 
 
 std::vector<std::string> SelectedDrawerItems() {
   std::vector<std::string> items;
-  for (tk::Form* form : tk::App().Forms()) {
-    const auto* window = dynamic_cast<const TKsWindow*>(form);
-    if (window == nullptr || window->ScrollBox1 == nullptr) continue;
+  for (const TKsWindow* window : AllDrawerWindows()) {
+    if (window->ScrollBox1 == nullptr) continue;
     const std::string dir = WithTrailingBackslash(window->Hint);
     for (tk::Control* control : window->ScrollBox1->Controls()) {
       // Only icons: a panel that is no icon (the fill's spacer) names no item of the directory.

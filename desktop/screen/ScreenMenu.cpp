@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/base/DesktopPrefs.h"
 #include "desktop/info/Info.h"
 #include "desktop/drawer/KSWindow1.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int ScreenFlashDelayMs = 500;
 constexpr int RecoverableAlertMs = 15000;
-
-// The drawer window that is the application's active form, or nullptr.
-TKsWindow* ActiveDrawer() { return dynamic_cast<TKsWindow*>(tk::App().ActiveForm()); }
 
 }  // namespace
 
@@ -57,8 +55,18 @@ tk::MenuItem* TScreenMenu::AddItem(tk::MenuItem& parent, const char* name, const
 tk::MenuItem* TScreenMenu::AddCommand(tk::MenuItem& parent, const char* name, const char* caption,
                                       void (TScreenMenu::*handler)(tk::MenuItem*)) {
   tk::MenuItem* item = AddItem(parent, name, caption, true);
-  item->OnClick = [this, handler](tk::MenuItem* sender) { (this->*handler)(sender); };
+  Bind(*item, [this, handler, item] { (this->*handler)(item); });
   return item;
+}
+
+void TScreenMenu::Bind(tk::MenuItem& item, std::function<void()> command) {
+  // The items of the five menus go by their captions; a submenu's by its caption and theirs.
+  tk::MenuItem* parent = item.Parent();
+  const bool inSubmenu = parent != nullptr && parent->Parent() != &Items();
+  std::string name = inSubmenu ? parent->Caption + " > " + item.Caption : item.Caption;
+  FScreen.Commands.Set(name, std::move(command));
+  item.Enabled = true;
+  item.OnClick = [this, name = std::move(name)](tk::MenuItem*) { FScreen.Commands.Run(name); };
 }
 
 void TScreenMenu::CreateItems() {
@@ -151,8 +159,7 @@ void TScreenMenu::Redrawall1Click(tk::MenuItem*) {
 
 void TScreenMenu::UpdateAll1Click(tk::MenuItem*) {
   FScreen.Update();
-  for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form)) window->Update();
+  for (TKsWindow* window : AllDrawerWindows()) window->Update();
 }
 
 void TScreenMenu::About1Click(tk::MenuItem*) { ShowAbout(); }

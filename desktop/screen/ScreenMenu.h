@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "toolkit/Canvas.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/MenuItem.h"
@@ -12,9 +15,11 @@ class TKSScreen;
 // the menu look of the preferences. Many entries are disabled placeholders; nothing enables
 // them later, unless the desktop's switch MENU=FULL makes them commands when the menu is made.
 //
-// The items belong to the menu and carry its names ("Open1", "Backdrop1", ...). The commands
-// act on the screen the menu belongs to and on the application's active form at the time of
-// the command.
+// The items belong to the menu and carry its names ("Open1", "Backdrop1", ...). Each command
+// item runs an entry of the screen's command table named by its caption ("Open"), or for an
+// item of a submenu by the submenu's and its own ("Snapshot > Window"); the keys run the same
+// entries. The commands act on the screen the menu belongs to and on the application's active
+// form at the time of the command.
 class TScreenMenu : public tk::PopupMenu {
  public:
   TScreenMenu(tk::Component* owner, TKSScreen& screen);
@@ -107,6 +112,8 @@ class TScreenMenu : public tk::PopupMenu {
   // A new item that runs handler when chosen.
   tk::MenuItem* AddCommand(tk::MenuItem& parent, const char* name, const char* caption,
                            void (TScreenMenu::*handler)(tk::MenuItem*));
+  // Enables item and makes it run command, through the screen's command table.
+  void Bind(tk::MenuItem& item, std::function<void()> command);
   void CreateItems();
   // With the switch MENU=FULL the placeholders become commands (ScreenMenuFull.cpp).
   void EnableFullMenu();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/commands/DeleteCommand.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/commands/DrawerCommands.h"
 #include "desktop/icons/IconCleanUp.h"
 #include "desktop/commands/IconCopy.h"
@@ -16,7 +17,7 @@
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/dialogs/LastMessage.h"
 #include "desktop/screen/LeftOut.h"
-#include "desktop/commands/RenameCommand.h"
+#include "desktop/icons/IconSelection.h"
 #include "desktop/screen/ScreenMenu.h"
 #include "desktop/commands/Snapshot.h"
 #include "desktop/commands/OpenWithCommand.h"
@@ -26,9 +27,6 @@
 #include "toolkit/Application.h"
 
 namespace {
-
-// The drawer window that is the application's active form, or nullptr.
-TKsWindow* ActiveDrawer() { return dynamic_cast<TKsWindow*>(tk::App().ActiveForm()); }
 
 // Whether the active form is a window on the trash, in which nothing is made or changed.
 bool TrashActive() {
@@ -50,18 +48,6 @@ std::vector<TAPanel*> PlacedSelection(TKSScreen& screen) {
   return icons;
 }
 
-void Enable(tk::MenuItem& item, std::function<void()> command) {
-  item.Enabled = true;
-  item.OnClick = [command = std::move(command)](tk::MenuItem*) { command(); };
-}
-
-// A command that changes what a drawer holds or shows: nothing while a trash window is active.
-void EnableOutsideTrash(tk::MenuItem& item, std::function<void()> command) {
-  Enable(item, [command = std::move(command)] {
-    if (!TrashActive()) command();
-  });
-}
-
 tk::MenuItem& Child(tk::MenuItem& parent, const char* name) {
   for (tk::MenuItem* item : parent.Items())
     if (item->Name == name) return *item;
@@ -72,32 +58,41 @@ tk::MenuItem& Child(tk::MenuItem& parent, const char* name) {
 
 void TScreenMenu::EnableFullMenu() {
   TKSScreen& screen = FScreen;
-  Enable(*LastMessage1, [] { ShowLastMessage(); });
+  const auto enable = [this](tk::MenuItem& item, std::function<void()> command) {
+    Bind(item, std::move(command));
+  };
+  // A command that changes what a drawer holds or shows: nothing while a trash window is active.
+  const auto enableOutsideTrash = [this](tk::MenuItem& item, std::function<void()> command) {
+    Bind(item, [command = std::move(command)] {
+      if (!TrashActive()) command();
+    });
+  };
+  enable(*LastMessage1, [] { ShowLastMessage(); });
 
-  EnableOutsideTrash(*NewDrawer1, [] {
+  enableOutsideTrash(*NewDrawer1, [] {
     if (TKsWindow* window = ActiveDrawer()) NewDrawer(*window);
   });
-  EnableOutsideTrash(*OpenParent1, [&screen] {
+  enableOutsideTrash(*OpenParent1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) OpenParent(screen, *window);
   });
-  EnableOutsideTrash(*CleanUp1, [&screen] {
+  enableOutsideTrash(*CleanUp1, [&screen] {
     // A list is always in its order.
     if (TKsWindow* window = ActiveDrawer(); window != nullptr && window->ViewBy != TViewBy::Icon) return;
     CleanUpIcons(ActiveArea(screen));
   });
   Snapshot1->Enabled = true;
-  EnableOutsideTrash(Child(*Snapshot1, "Window1"), [&screen] {
+  enableOutsideTrash(Child(*Snapshot1, "Window1"), [&screen] {
     if (TKsWindow* window = ActiveDrawer())
       SnapshotWindow(*window);
     else
       SnapshotScreen(screen);
   });
-  Enable(Child(*Snapshot1, "All1"), [&screen] { SnapshotAll(screen); });
+  enable(Child(*Snapshot1, "All1"), [&screen] { SnapshotAll(screen); });
   Show1->Enabled = true;
-  EnableOutsideTrash(Child(*Show1, "OnlyIcons1"), [] {
+  enableOutsideTrash(Child(*Show1, "OnlyIcons1"), [] {
     if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, true);
   });
-  EnableOutsideTrash(Child(*Show1, "AllFile1"), [] {
+  enableOutsideTrash(Child(*Show1, "AllFile1"), [] {
     if (TKsWindow* window = ActiveDrawer()) ShowOnlyIcons(*window, false);
   });
 
@@ -108,14 +103,14 @@ void TScreenMenu::EnableFullMenu() {
   };
   for (const TViewItem item : {TViewItem{"Icon1", TViewBy::Icon}, TViewItem{"Name1", TViewBy::Name},
                                TViewItem{"Date1", TViewBy::Date}, TViewItem{"Size1", TViewBy::Size}})
-    EnableOutsideTrash(Child(*ViewBy1, item.Name), [viewBy = item.ViewBy] {
+    enableOutsideTrash(Child(*ViewBy1, item.Name), [viewBy = item.ViewBy] {
       if (TKsWindow* window = ActiveDrawer()) SetViewBy(*window, viewBy);
     });
 
   OpenWith1 = AddItem(*me1, "OpenWith1", "Open With...", true);
   me1->Remove(OpenWith1);
   me1->Insert(Open1->MenuIndex() + 1, OpenWith1);
-  Enable(*OpenWith1, [] {
+  enable(*OpenWith1, [] {
     // A file: drawers and volumes open into windows, and the Trash's items are not opened.
     TAPanel* icon = SelectedIcon();
     if (icon == nullptr || icon->Caption().find('\\') != std::string::npos || IsTrashIcon(*icon) ||
@@ -126,19 +121,19 @@ void TScreenMenu::EnableFullMenu() {
     OpenWithApplication(dir + icon->Caption());
   });
 
-  EnableOutsideTrash(*Copy1, [] {
+  enableOutsideTrash(*Copy1, [] {
     if (TKsWindow* window = ActiveDrawer()) CopyIconsInPlace(SelectedIconPanels(*window->ScrollBox1));
   });
-  EnableOutsideTrash(*Snapshot2, [&screen] { SnapshotIcons(PlacedSelection(screen)); });
-  EnableOutsideTrash(*Delete1, [&screen] {
+  enableOutsideTrash(*Snapshot2, [&screen] { SnapshotIcons(PlacedSelection(screen)); });
+  enableOutsideTrash(*Delete1, [&screen] {
     DeleteIcons(SelectedIconPanels(ActiveArea(screen)));
   });
-  Enable(*EmptyTrash1, [] { AskEmptyTrash(); });
-  EnableOutsideTrash(*LeaveOut1, [&screen] {
+  enable(*EmptyTrash1, [] { AskEmptyTrash(); });
+  enableOutsideTrash(*LeaveOut1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) LeaveOut(screen, SelectedIconPanels(*window->ScrollBox1));
   });
-  Enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
-  EnableOutsideTrash(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
+  enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
+  enableOutsideTrash(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
 
   Programs1 = AddItem(Items(), "Programs1", "Programs", true);
   Items().Remove(Programs1);

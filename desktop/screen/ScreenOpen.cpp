@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "desktop/base/PathEnds.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/DrawerFigures.h"
 #include "desktop/drawer/DrawerFill.h"
@@ -22,16 +24,6 @@
 
 namespace {
 
-std::string WithTrailingBackslash(std::string path) {
-  if (path.empty() || (path.back() != '\\' && path.back() != '/')) path += '\\';
-  return path;
-}
-
-std::string WithoutTrailingBackslash(std::string path) {
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  return path;
-}
-
 // A volume window's title and gauge, from the figures of its volume at root ("C:\").
 void ShowVolumeFigures(TKsWindow& window, const std::string& root, const TVolumeFigures& figures) {
   const platform::DiskSpace& space = figures.Space;
@@ -43,6 +35,21 @@ void ShowVolumeFigures(TKsWindow& window, const std::string& root, const TVolume
   window.ScrollBox1->SetBounds(23, window.ScrollBox1->Top(), window.ScrollBox1->Width() - 23,
                                window.ScrollBox1->Height());
   window.pnlFreespace->Show();
+}
+
+// Opens a new drawer window on the trash, placed on the cascade; with AUTOUPDATE=YES it follows
+// the home trash, once it exists, as drawer windows follow their directories.
+TKsWindow* OpenTrashWindow(TKSScreen& screen) {
+  auto* window = tk::New<TKsWindow>(&screen);
+  ShowTrashIn(*window);
+  DrawerCascade = NextDrawerCascade(DrawerCascade);
+  window->SetLeft(DrawerCascade);
+  window->SetTop(DrawerCascade);
+  window->titlebar->SetCaption(TrashWindowTitle);
+  window->Show();
+  // With AUTOUPDATE=YES what other programs put into the home trash or take out shows too.
+  if (screen.LiveDrawers != nullptr) screen.LiveDrawers->Follow(*window);
+  return window;
 }
 
 }  // namespace
@@ -73,7 +80,7 @@ void TKSScreen::IconDblClick(tk::Control* Sender) {
 TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   auto* window = tk::New<TKsWindow>(this);
   const std::string dir = Icon.IsVolume ? Icon.Caption()
-                                        : WithTrailingBackslash(Icon.IconDir) + Icon.Caption();
+                                        : WithTrailingSeparator(Icon.IconDir) + Icon.Caption();
   const std::string root = dir.substr(0, 2) + "\\";
   // A volume is asked about before anything touches it: its server may have gone away.
   TVolumeQuestion* question =
@@ -109,10 +116,7 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
 
 tk::Form* TKSScreen::ActiveDrawerWindow() {
   tk::Form* found = nullptr;
-  for (tk::Form* form : tk::App().Forms()) {
-    auto* window = dynamic_cast<TKsWindow*>(form);
-    if (window != nullptr && window->titlebar->Color() == window->titlebar->ActiveColor)
-      found = window;
-  }
+  for (TKsWindow* window : AllDrawerWindows())
+    if (window->titlebar->Color() == window->titlebar->ActiveColor) found = window;
   return found != nullptr ? found : this;
 }

@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "desktop/icons/IconLabels.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/icons/uCommon.h"
+#include "desktop/commands/DeleteCommand.h"
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/trash/TrashWindow.h"
 #include "lookkit/ListRow.h"
@@ -53,9 +55,7 @@ void MoveIcon(TAPanel& icon, int left, int top) {
 
 void TKSScreen::DeselectAllIcons() {
   DeselectArea(*ScrollBox1);
-  const std::vector<tk::Form*> forms = tk::App().Forms();
-  for (tk::Form* form : forms)
-    if (auto* window = dynamic_cast<TKsWindow*>(form)) DeselectArea(*window->ScrollBox1);
+  for (TKsWindow* window : AllDrawerWindows()) DeselectArea(*window->ScrollBox1);
 }
 
 void TKSScreen::IconClick(tk::Control*) {
@@ -123,7 +123,7 @@ void TKSScreen::ScrollBox1DragDrop(tk::Control* Sender, tk::Control* Source, int
 }
 
 void TKSScreen::SelectContents1Click(tk::Control*) {
-  auto* window = dynamic_cast<TKsWindow*>(tk::App().ActiveForm());
+  TKsWindow* window = ActiveDrawer();
   if (window == nullptr) return;
   // Only icons: the invisible spacer of the fill names no file and must never be copied.
   for (tk::Control* c : window->ScrollBox1->Controls()) {
@@ -135,7 +135,7 @@ void TKSScreen::SelectContents1Click(tk::Control*) {
 TAPanel* SelectedIcon() {
   if (KSScreen == nullptr) return nullptr;
   tk::WinControl* area = KSScreen->ScrollBox1;
-  if (auto* window = dynamic_cast<TKsWindow*>(tk::App().ActiveForm())) area = window->ScrollBox1;
+  if (TKsWindow* window = ActiveDrawer()) area = window->ScrollBox1;
   TAPanel* found = nullptr;
   for (tk::Control* c : area->Controls()) {
     auto* icon = dynamic_cast<TAPanel*>(c);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/screen/Kestledesk1.h"
+#include "desktop/icons/IconEnvironment.h"
 #include "desktop/icons/uCommon.h"
 #include "lookkit/BitmapFile.h"
 #include "lookkit/LookPrefs.h"
@@ -17,8 +17,7 @@ std::string TrashImage() {
 
 }  // namespace
 
-TTrashIcon* AddTrashIcon(TKSScreen& screen) {
-  tk::WinControl& area = *screen.ScrollBox1;
+TTrashIcon* AddTrashIcon(tk::WinControl& area) {
   int y = 16;
   for (tk::Control* c : area.Controls())
     if (auto* icon = dynamic_cast<TAPanel*>(c); icon != nullptr && icon->IsIcon)
@@ -29,7 +28,7 @@ TTrashIcon* AddTrashIcon(TKSScreen& screen) {
     icon->SetParent(&area);
     icon->ImagePath = TrashImage();
     const tk::Bitmap image = LoadBitmapFile(icon->ImagePath);
-    icon->ImageCache = screen.FImageCache;
+    icon->ImageCache = IconEnvironment().ImageCache;
     icon->SetCaption(TrashIconCaption);
     if (LookPrefs.NoBorder) icon->SetPanelSides({});
     icon->SetBounds(16, y, image.Width() + 4, image.Height() + 4);

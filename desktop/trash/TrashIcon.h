@@ -2,7 +2,6 @@
 
 #include "lookkit/APanel.h"
 
-class TKSScreen;
 class TKsWindow;
 
 // With MENU=FULL the screen shows a "Trash" icon under the volumes. It behaves as a drawer: a
@@ -17,9 +16,10 @@ class TTrashIcon : public TAPanel {
 // The icon's caption.
 inline constexpr const char* TrashIconCaption = "Trash";
 
-// Adds the Trash icon to the screen one slot under its lowest icon, in the volumes' column. Its
-// picture is the icon set's "def_trash.bmp", or the drawer's in a set without one.
-TTrashIcon* AddTrashIcon(TKSScreen& screen);
+// Adds the Trash icon to the screen's icon area one slot under its lowest icon, in the volumes'
+// column, with the icon environment's image cache. Its picture is the icon set's
+// "def_trash.bmp", or the drawer's in a set without one.
+TTrashIcon* AddTrashIcon(tk::WinControl& area);
 
 // Whether an icon is the screen's Trash icon.
 bool IsTrashIcon(const tk::Control& icon);

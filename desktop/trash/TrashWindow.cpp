@@ -4,15 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <vector>
 
-#include "desktop/commands/DeleteCommand.h"
-#include "desktop/drawer/DrawerFigures.h"
 #include "desktop/info/FileInfo.h"
 #include "desktop/drawer/KSWindow1.h"
-#include "desktop/screen/Kestledesk1.h"
-#include "desktop/live/LiveDrawers.h"
-#include "desktop/commands/RenameCommand.h"
 #include "desktop/icons/uCommon.h"
 #include "lookkit/ListView.h"
 #include "platform/Paths.h"
@@ -102,39 +98,25 @@ void FillTrashList(tk::WinControl& area) {
   if (box != nullptr) box->EndUpdate();
 }
 
-TKsWindow* OpenTrashWindow(TKSScreen& screen) {
-  auto* window = tk::New<TKsWindow>(&screen);
-  window->ShowsTrash = true;
+namespace {
+
+// A trash window's rows: the home trash's items.
+class TTrashContent : public TDrawerContent {
+ public:
+  void Fill(TKsWindow& window) override { FillTrashList(*window.ScrollBox1); }
+};
+
+}  // namespace
+
+void ShowTrashIn(TKsWindow& window) {
+  window.ShowsTrash = true;
+  window.Content = std::make_unique<TTrashContent>();
   const std::string files = platform::HomeTrashDir() + "/files";
-  window->Hint = ShownPath(files);
-  FillTrashList(*window->ScrollBox1);
-  DrawerCascade = NextDrawerCascade(DrawerCascade);
-  window->SetLeft(DrawerCascade);
-  window->SetTop(DrawerCascade);
-  window->titlebar->SetCaption(TrashWindowTitle);
-  window->Show();
-  // With AUTOUPDATE=YES what other programs put into the home trash or take out shows too.
-  if (screen.LiveDrawers != nullptr) screen.LiveDrawers->Follow(*window);
-  return window;
+  window.Hint = ShownPath(files);
+  FillTrashList(*window.ScrollBox1);
 }
 
 bool InTrashWindow(const tk::Control& control) {
   const auto* window = dynamic_cast<const TKsWindow*>(control.ParentForm());
   return window != nullptr && window->ShowsTrash;
-}
-
-void RefreshTrashWindows() {
-  std::vector<tk::Ref<TKsWindow>> windows;
-  for (tk::Form* form : tk::App().Forms())
-    if (auto* window = dynamic_cast<TKsWindow*>(form); window != nullptr && window->ShowsTrash)
-      windows.emplace_back(window);
-  for (const tk::Ref<TKsWindow>& ref : windows)
-    if (TKsWindow* window = ref.Get()) RefreshDrawerWindow(*window);
-}
-
-void DropOnTrash(TAPanel& source) {
-  if (InTrashWindow(source) || source.Parent() == nullptr) return;
-  std::vector<TAPanel*> icons = SelectedIconPanels(*source.Parent());
-  if (std::find(icons.begin(), icons.end(), &source) == icons.end()) icons.push_back(&source);
-  DeleteIcons(icons);
 }

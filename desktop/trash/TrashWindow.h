@@ -5,7 +5,6 @@
 #include "lookkit/APanel.h"
 #include "toolkit/WinControl.h"
 
-class TKSScreen;
 class TKsWindow;
 
 // The trash in a drawer window: a list with one row per item of every trash of the volumes
@@ -18,9 +17,9 @@ class TKsWindow;
 // The window's title.
 inline constexpr const char* TrashWindowTitle = "Trash";
 
-// Opens a new drawer window on the trash, placed on the cascade; with AUTOUPDATE=YES it follows
-// the home trash, once it exists, as drawer windows follow their directories.
-TKsWindow* OpenTrashWindow(TKSScreen& screen);
+// Makes a new drawer window a window on the trash: its directory is the home trash's "files"
+// directory, and it is filled with the trash's rows now and whenever it is built again.
+void ShowTrashIn(TKsWindow& window);
 
 // Fills an empty area with the trash's rows, sorted by the names the items had (then by the
 // paths they had), drawers first.
@@ -32,11 +31,3 @@ std::string FormatDeletionDate(const std::string& recorded);
 
 // Whether a control lies in a drawer window that shows the trash.
 bool InTrashWindow(const tk::Control& control);
-
-// Builds the rows of every trash window again.
-void RefreshTrashWindows();
-
-// Icons dropped on the Trash icon or on a trash window: the selection of the dragged icon's
-// area is deleted as "Delete..." deletes it (its question, its refusals). Icons dragged out of
-// a trash window stay where they are.
-void DropOnTrash(TAPanel& source);

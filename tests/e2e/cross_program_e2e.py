@@ -22,12 +22,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_e2e import (Failure, Screen, expect, run_check, transient_for, wait_for,  # noqa: E402
-                         xdotool, xprop)
+                         xdotool, xprop, private_home)
 
 GREY = (0xAA, 0xAA, 0xAA)
 WHITE = (0xFF, 0xFF, 0xFF)
@@ -96,14 +95,11 @@ def settle():
 
 
 class Session:
-    def __init__(self, root, bin_dir, shots):
+    def __init__(self, root, env, bin_dir, shots):
         self.root = root
         self.bin = bin_dir
         self.shots = shots
-        self.env = dict(os.environ,
-                        KESTLEDESK_DRIVES="C=%s/c" % root,
-                        XDG_CONFIG_HOME=os.path.join(root, "config"),
-                        XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+        self.env = env
         self.processes = []
 
     def start(self, program):
@@ -222,12 +218,9 @@ def border_pixels(shot):
 
 def check(bin_dir, shots):
     os.makedirs(shots, exist_ok=True)
-    root = tempfile.mkdtemp(prefix="kd-e2e-cross-")
-    session = Session(root, os.path.join(root, "bin"), shots)
+    root, env = private_home("kd-e2e-cross-", drives="C")
+    session = Session(root, env, os.path.join(root, "bin"), shots)
     try:
-        for sub in ("c", "config", "runtime"):
-            os.makedirs(os.path.join(root, sub))
-        os.chmod(os.path.join(root, "runtime"), 0o700)
         with open(os.path.join(root, "c", "readme.txt"), "w") as f:
             f.write("text\n")
         link_programs(bin_dir, session.bin)

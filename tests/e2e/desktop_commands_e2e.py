@@ -14,13 +14,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_e2e import (AREA_TOP, BLACK, BLUE, CASCADE, GREY, TITLE_SPOT, VOLUME_PITCH, WHITE, Failure, Screen,
                          drag, expect, run, run_check, screen_window, settle, stop, wait_for,
-                         xdotool)
+                         xdotool, private_home)
 
 REQUESTER = (0xD3, 0xD3, 0xD3)  # the requester's own surface colour
 
@@ -73,21 +72,15 @@ def requester_shown():
 
 
 def check(program):
-    root = tempfile.mkdtemp(prefix="kd-e2e-commands-")
+    root, env = private_home("kd-e2e-commands-")
     desktop = None
     try:
-        for sub in ("c/Games", "d", "config", "runtime"):
-            os.makedirs(os.path.join(root, sub))
-        os.chmod(os.path.join(root, "runtime"), 0o700)
+        os.makedirs(os.path.join(root, "c", "Games"))
         for name in ("f1.txt", "f2.txt", "f3.txt"):
             with open(os.path.join(root, "c", name), "w") as f:
                 f.write(name + "\n")
         with open(os.path.join(root, "c", "Games", "inside.txt"), "w") as f:
             f.write("inside\n")
-        env = dict(os.environ,
-                   KESTLEDESK_DRIVES="C=%s/c;D=%s/d" % (root, root),
-                   XDG_CONFIG_HOME=os.path.join(root, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
         desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT)
         wait_for("the screen window", screen_window)

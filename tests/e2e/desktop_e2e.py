@@ -153,20 +153,33 @@ def settle():
     time.sleep(0.5)
 
 
+def private_home(prefix, drives="CD", data=False):
+    """A fresh directory for a desktop under test and the environment that points it there: a
+    directory per drive letter ("c", "d", ...) mapped as that drive, the configuration and
+    runtime directories and, with data, the data directory. Returns (root, env)."""
+    root = tempfile.mkdtemp(prefix=prefix)
+    subs = [letter.lower() for letter in drives] + ["config", "runtime"] + (["data"] if data else [])
+    for sub in subs:
+        os.makedirs(os.path.join(root, sub))
+    os.chmod(os.path.join(root, "runtime"), 0o700)
+    env = dict(os.environ,
+               KESTLEDESK_DRIVES=";".join("%s=%s/%s" % (letter, root, letter.lower())
+                                          for letter in drives),
+               XDG_CONFIG_HOME=os.path.join(root, "config"),
+               XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+    if data:
+        env["XDG_DATA_HOME"] = os.path.join(root, "data")
+    return root, env
+
+
 def check(program):
-    root = tempfile.mkdtemp(prefix="kd-e2e-desktop-")
+    root, env = private_home("kd-e2e-desktop-")
     desktop = None
     try:
-        for sub in ("c/Games", "d", "config", "runtime"):
-            os.makedirs(os.path.join(root, sub))
-        os.chmod(os.path.join(root, "runtime"), 0o700)
+        os.makedirs(os.path.join(root, "c", "Games"))
         for name in ("readme.txt", "notes.txt"):
             with open(os.path.join(root, "c", name), "w") as f:
                 f.write("text\n")
-        env = dict(os.environ,
-                   KESTLEDESK_DRIVES="C=%s/c;D=%s/d" % (root, root),
-                   XDG_CONFIG_HOME=os.path.join(root, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
         desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT)
 

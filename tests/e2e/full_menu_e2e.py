@@ -16,13 +16,12 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_commands_e2e import choose, click_requester_button, requester_shown, right_press
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, GREY, TITLE_SPOT, WHITE, Screen, drag, expect,
-                         run_check, screen_window, settle, stop, wait_for, xdotool)
+                         run_check, screen_window, settle, stop, wait_for, xdotool, private_home)
 
 # A volume window's icon area starts right of its gauge and below its title.
 AREA_LEFT, AREA_TOP_IN_WINDOW = 23, 21
@@ -75,22 +74,15 @@ def read(path):
 
 
 def check(program):
-    root = tempfile.mkdtemp(prefix="kd-e2e-fullmenu-")
+    root, env = private_home("kd-e2e-fullmenu-", data=True)
     desktop = None
     try:
-        for sub in ("c/Games", "d", "config", "runtime", "data"):
-            os.makedirs(os.path.join(root, sub))
-        os.chmod(os.path.join(root, "runtime"), 0o700)
+        os.makedirs(os.path.join(root, "c", "Games"))
         with open(os.path.join(root, "c", "doomed.txt"), "w") as f:
             f.write("doomed\n")
         os.makedirs(os.path.join(root, "config", "kestledesk"))
         with open(os.path.join(root, "config", "kestledesk", "desktop.prefs"), "w") as f:
             f.write("MENU=FULL\n")
-        env = dict(os.environ,
-                   KESTLEDESK_DRIVES="C=%s/c;D=%s/d" % (root, root),
-                   XDG_CONFIG_HOME=os.path.join(root, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"),
-                   XDG_DATA_HOME=os.path.join(root, "data"))
         icons = os.path.join(os.path.dirname(program), "env", "sys", "deficons", "classic_set")
         drawer_pitch = bmp_height(os.path.join(icons, "def_drawer.bmp")) + 30
 

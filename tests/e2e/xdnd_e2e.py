@@ -13,12 +13,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Failure, Screen, expect, run,  # noqa: E402
-                         run_check, screen_window, settle, stop, wait_for, xdotool)
+                         run_check, screen_window, settle, stop, wait_for, xdotool, private_home)
 
 PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_dnd_peer.py")
 
@@ -69,23 +68,17 @@ def peer_client_area():
 
 
 def check(program):
-    root = tempfile.mkdtemp(prefix="kd-e2e-xdnd-")
+    root, env = private_home("kd-e2e-xdnd-", drives="C")
     desktop = None
     peer = None
     try:
-        for sub in ("c", "outside", "config", "runtime"):
-            os.makedirs(os.path.join(root, sub))
-        os.chmod(os.path.join(root, "runtime"), 0o700)
+        os.makedirs(os.path.join(root, "outside"))
         with open(os.path.join(root, "c", "a b.txt"), "w") as f:
             f.write("ours\n")
         incoming = os.path.join(root, "outside", "from gtk.txt")
         with open(incoming, "w") as f:
             f.write("theirs\n")
         dropped = os.path.join(root, "dropped.txt")
-        env = dict(os.environ,
-                   KESTLEDESK_DRIVES="C=%s/c" % root,
-                   XDG_CONFIG_HOME=os.path.join(root, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
         desktop = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
                                    stderr=subprocess.STDOUT)
         wait_for("the screen window", screen_window)

@@ -1,4 +1,4 @@
-#include "desktop/commands/ForeignDrop.h"
+#include "desktop/screen/ForeignDrop.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,3 @@
+#include "desktop/base/BasePath.h"
+
+std::string BasePath;

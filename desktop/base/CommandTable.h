@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+// The desktop's commands that can be chosen, by name ("Open", "Rename...", "Information..."),
+// each with what it does. A command the menu shows disabled is not in the table. The menu's
+// items and the command keys run the same entries, so a key needs neither the menu nor its
+// owner.
+class TCommandTable {
+ public:
+  // Makes name run run, in the place of what it ran before.
+  void Set(std::string name, std::function<void()> run);
+  bool Has(std::string_view name) const;
+  // Runs the command when it is there; nothing otherwise.
+  void Run(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::function<void()>, std::less<>> FCommands;
+};
+
+// The names of the commands the keys run.
+namespace cmd {
+inline constexpr std::string_view Open = "Open";
+inline constexpr std::string_view Information = "Information...";
+inline constexpr std::string_view SelectContents = "Select Contents";
+inline constexpr std::string_view Close = "Close";
+inline constexpr std::string_view Rename = "Rename...";
+inline constexpr std::string_view Update = "Update";
+}  // namespace cmd
