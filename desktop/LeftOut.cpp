@@ -11,8 +11,10 @@
 #include "desktop/uCommon.h"
 #include "desktop/IconLabels.h"
 #include "platform/BackgroundCall.h"
+#include "platform/HostQueries.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "toolkit/Application.h"
 #include "toolkit/FdWatch.h"
 
 namespace {
@@ -54,7 +56,7 @@ std::optional<TLeftOutItem> ParseItem(const std::string& line) {
 // drive map belongs to the loop's thread.
 platform::BackgroundCall<bool> LookFor(const TLeftOutItem& item) {
   return platform::BackgroundCall<bool>([host = platform::HostPath(item.Path), drawer = item.Drawer] {
-    return !host.empty() && (drawer ? platform::DirectoryExists(host) : platform::FileExists(host));
+    return drawer ? platform::HostDirectoryExists(host) : platform::HostFileExists(host);
   });
 }
 
@@ -142,15 +144,25 @@ std::string LeftOutFile() { return platform::ConfigDir() + "leftout"; }
 
 std::vector<std::string> ReadLeftOut() {
   const std::string file = LeftOutFile();
-  if (!platform::FileExists(file)) return {};
+  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return {};
   std::vector<std::string> items = platform::ReadTextLines(file);
   std::erase_if(items, [](const std::string& line) { return line.empty(); });
   return items;
 }
 
+std::vector<std::string> ReadLeftOutOrReport() {
+  try {
+    return ReadLeftOut();
+  } catch (const platform::EFileError& e) {
+    if (tk::App().FirstTime(std::string("leftout: ") + e.what()))
+      tk::App().Post([error = std::current_exception()] { std::rethrow_exception(error); });
+    return {};
+  }
+}
+
 void AddLeftOutIcons(TKSScreen& screen) {
   std::vector<TLeftOutItem> items;
-  for (const std::string& line : ReadLeftOut())
+  for (const std::string& line : ReadLeftOutOrReport())
     if (std::optional<TLeftOutItem> item = ParseItem(line)) items.push_back(std::move(*item));
   // Each item is looked for on a thread of its own, so that one on a volume whose server has
   // gone away holds neither the others nor the screen: the loop waits the answer grace in all.

@@ -1,5 +1,6 @@
 #include "desktop/Snapshot.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "desktop/InfoFile.h"
@@ -91,5 +92,12 @@ void PlaceFromSnapshot(TKsWindow& window) {
   const std::optional<int> w = tk::TryStrToInt(lines.Value("WINW"));
   const std::optional<int> h = tk::TryStrToInt(lines.Value("WINH"));
   if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return;
-  window.SetBounds(*x, *y, *w, *h);
+  // An info file may hold any whole number. A window larger than the screen shows nothing
+  // more and needs a picture beyond any memory, and a place beyond the coordinates of an X
+  // screen (-32768 to 32767) would overflow the arithmetic of its edges.
+  const tk::Size screen = tk::App().Backend().ScreenSize();
+  constexpr int Lowest = -32768;
+  constexpr int Highest = 32767;
+  window.SetBounds(std::clamp(*x, Lowest, Highest), std::clamp(*y, Lowest, Highest),
+                   std::min(*w, std::max(screen.Width, 1)), std::min(*h, std::max(screen.Height, 1)));
 }
