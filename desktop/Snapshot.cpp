@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "desktop/AnswerGrace.h"
 #include "desktop/InfoFile.h"
 #include "desktop/KSWindow1.h"
 #include "desktop/Kestledesk1.h"
 #include "lookkit/ListRow.h"
+#include "platform/BackgroundCall.h"
+#include "platform/HostQueries.h"
+#include "platform/Paths.h"
 #include "toolkit/Application.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
@@ -86,6 +90,11 @@ void SnapshotAll(TKSScreen& screen) {
 }
 
 void PlaceFromSnapshot(TKsWindow& window) {
+  // The info file lies on the window's volume, which may not answer (a server gone away): it is
+  // read only when the volume answers within the grace, else the window keeps its place.
+  platform::BackgroundCall<bool> answers(
+      [dir = platform::HostPath(window.Hint)] { return platform::HostDirectoryExists(dir); });
+  if (!answers.WaitFor(AnswerGraceMs)) return;
   const tk::TStringList lines = ReadInfoLines(DirectoryInfoFile(window.Hint));
   const std::optional<int> x = tk::TryStrToInt(lines.Value("WINX"));
   const std::optional<int> y = tk::TryStrToInt(lines.Value("WINY"));
