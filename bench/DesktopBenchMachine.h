@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "desktop/Kestledesk1.h"
+#include "desktop/screen/Kestledesk1.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/Paths.h"
 #include "toolkit/Application.h"

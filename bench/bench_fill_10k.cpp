@@ -9,7 +9,7 @@
 
 #include "DesktopBenchMachine.h"
 #include "SteadyRatio.h"
-#include "desktop/uCommon.h"
+#include "desktop/icons/uCommon.h"
 #include "lookkit/APanel.h"
 #include "toolkit/Form.h"
 #include "toolkit/ScrollBox.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "DesktopBenchMachine.h"
-#include "desktop/KSWindow1.h"
-#include "desktop/uCommon.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/icons/uCommon.h"
 #include "toolkit/ScrollBox.h"
 
 namespace {

@@ -15,10 +15,10 @@
 
 #include "DesktopBenchMachine.h"
 #include "SteadyRatio.h"
-#include "desktop/DrawerSync.h"
-#include "desktop/KSWindow1.h"
-#include "desktop/LiveDrawers.h"
-#include "desktop/uCommon.h"
+#include "desktop/drawer/DrawerSync.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/live/LiveDrawers.h"
+#include "desktop/icons/uCommon.h"
 #include "platform/DirWatch.h"
 
 namespace {

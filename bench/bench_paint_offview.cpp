@@ -2,8 +2,8 @@
 // most 1.5): only what is visible is painted.
 
 #include "DesktopBenchMachine.h"
-#include "desktop/KSWindow1.h"
-#include "desktop/uCommon.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/icons/uCommon.h"
 
 namespace {
 

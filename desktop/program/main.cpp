@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/KestledeskProgram.h"
-#include "desktop/RunOptions.h"
+#include "desktop/screen/KestledeskProgram.h"
+#include "desktop/screen/RunOptions.h"
 #include "lookkit/ProgramHelp.h"
 #include "platform/BaseDirectory.h"
 #include "toolkit/Application.h"

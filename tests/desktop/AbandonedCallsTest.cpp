@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/AnswerGrace.h"
-#include "desktop/DrawerFill.h"
-#include "desktop/DrawerSync.h"
-#include "desktop/LeftOut.h"
-#include "desktop/RenameCommand.h"
+#include "desktop/base/AnswerGrace.h"
+#include "desktop/drawer/DrawerFill.h"
+#include "desktop/drawer/DrawerSync.h"
+#include "desktop/screen/LeftOut.h"
+#include "desktop/commands/RenameCommand.h"
 #include "platform/BackgroundCall.h"
 #include "platform/DirListing.h"
 #include "platform/HeldVolumes.h"

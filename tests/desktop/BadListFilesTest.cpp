@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/DesktopPrefs.h"
-#include "desktop/KestledeskProgram.h"
-#include "desktop/LeftOut.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/screen/KestledeskProgram.h"
+#include "desktop/screen/LeftOut.h"
 
 namespace {
 

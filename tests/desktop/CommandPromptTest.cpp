@@ -1,7 +1,7 @@
 // The one-line text dialog: the "Execute a File" prompt that starts what is typed, the modal
 // question of ReadString, Enter as "Ok", and the two kept apart while both are on show.
 
-#include "desktop/execute1.h"
+#include "desktop/dialogs/execute1.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

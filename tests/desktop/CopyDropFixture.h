@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "desktop/Copying.h"
+#include "desktop/dialogs/Copying.h"
 
 namespace kdtest {
 

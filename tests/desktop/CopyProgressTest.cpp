@@ -2,7 +2,7 @@
 // names kept apart, info files going along, the bar, "Cancel" finishing the item in progress,
 // errors reported while the loop goes on, the 100 ms pace, and copies started meanwhile.
 
-#include "desktop/Copying.h"
+#include "desktop/dialogs/Copying.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

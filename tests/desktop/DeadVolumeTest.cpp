@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/AnswerGrace.h"
-#include "desktop/DesktopPrefs.h"
-#include "desktop/DrawerFill.h"
-#include "desktop/DrawerSync.h"
+#include "desktop/base/AnswerGrace.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/drawer/DrawerFill.h"
+#include "desktop/drawer/DrawerSync.h"
 #include "platform/HeldVolumes.h"
 #include "toolkit/Timer.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DesktopMachine.h"
-#include "desktop/KSWindow1.h"
-#include "desktop/Kestledesk1.h"
-#include "desktop/KestledeskProgram.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/screen/Kestledesk1.h"
+#include "desktop/screen/KestledeskProgram.h"
 #include "lookkit/APanel.h"
 #include "toolkit/Application.h"
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/AnswerGrace.h"
+#include "desktop/base/AnswerGrace.h"
 #include "platform/Paths.h"
 #include "tests/support/ScopedEnv.h"
 #include "toolkit/Application.h"

@@ -1,4 +1,4 @@
-#include "desktop/DrawerFigures.h"
+#include "desktop/drawer/DrawerFigures.h"
 
 #include <gtest/gtest.h>
 

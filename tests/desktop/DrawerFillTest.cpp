@@ -14,9 +14,9 @@
 #include "DesktopFixture.h"
 #include "tests/support/PixelTest.h"
 #include "toolkit/Canvas.h"
-#include "desktop/DrawerFill.h"
-#include "desktop/DrawerSync.h"
-#include "desktop/uCommon.h"
+#include "desktop/drawer/DrawerFill.h"
+#include "desktop/drawer/DrawerSync.h"
+#include "desktop/icons/uCommon.h"
 
 namespace {
 

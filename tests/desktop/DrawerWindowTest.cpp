@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/DrawerFigures.h"
+#include "desktop/drawer/DrawerFigures.h"
 #include "lookkit/LookColors.h"
 #include "platform/DirListing.h"
 #include "platform/Paths.h"

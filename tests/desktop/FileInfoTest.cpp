@@ -1,4 +1,4 @@
-#include "desktop/FileInfo.h"
+#include "desktop/info/FileInfo.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

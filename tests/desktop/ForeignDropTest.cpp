@@ -1,7 +1,7 @@
 // Drag and drop with other programs: icons dragged out offer the selected files, files dragged
 // in are copied as a drop of our own icons copies.
 
-#include "desktop/ForeignDrop.h"
+#include "desktop/commands/ForeignDrop.h"
 
 #include <gtest/gtest.h>
 

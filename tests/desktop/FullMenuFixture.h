@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "desktop/DesktopPrefs.h"
-#include "desktop/KestledeskProgram.h"
-#include "desktop/execute1.h"
-#include "desktop/messagebox1.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/screen/KestledeskProgram.h"
+#include "desktop/dialogs/execute1.h"
+#include "desktop/dialogs/messagebox1.h"
 
 namespace kdtest {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
-#include "desktop/DrawerCommands.h"
-#include "desktop/LastMessage.h"
+#include "desktop/commands/DrawerCommands.h"
+#include "desktop/dialogs/LastMessage.h"
 #include "lookkit/Alerts.h"
 
 namespace {

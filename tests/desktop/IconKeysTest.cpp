@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/Info.h"
-#include "desktop/ScreenMenu.h"
-#include "desktop/execute1.h"
+#include "desktop/info/Info.h"
+#include "desktop/screen/ScreenMenu.h"
+#include "desktop/dialogs/execute1.h"
 #include "lookkit/LookColors.h"
 #include "toolkit/headless/HeadlessWindow.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/uCommon.h"
+#include "desktop/icons/uCommon.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/DirListing.h"
 #include "platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "desktop/InfoFile.h"
+#include "desktop/info/InfoFile.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Info.h"
+#include "desktop/info/Info.h"
 #include "lookkit/LookPrefs.h"
 #include "tests/platform/TempDrives.h"
 #include "toolkit/Application.h"

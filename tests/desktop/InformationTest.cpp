@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/FileInfo.h"
-#include "desktop/InfoFile.h"
+#include "desktop/info/FileInfo.h"
+#include "desktop/info/InfoFile.h"
 #include "lookkit/LookColors.h"
 #include "lookkit/SymbolSets.h"
 #include "platform/Paths.h"

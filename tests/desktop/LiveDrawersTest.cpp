@@ -2,7 +2,7 @@
 // did not change keep their places and selection; without the switch nothing moves until
 // "Update".
 
-#include "desktop/LiveDrawers.h"
+#include "desktop/live/LiveDrawers.h"
 
 #include <gtest/gtest.h>
 

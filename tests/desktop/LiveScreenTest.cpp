@@ -2,7 +2,7 @@
 // removed or renamed by another program, show within half a second; without the switch the
 // screen waits for a rebuild.
 
-#include "desktop/LiveScreen.h"
+#include "desktop/live/LiveScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
-#include "desktop/LeftOut.h"
+#include "desktop/screen/LeftOut.h"
 #include "platform/DriveMap.h"
 #include "tests/support/ScopedEnv.h"
 

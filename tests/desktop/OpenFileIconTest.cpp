@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/Copying.h"
-#include "desktop/execute1.h"
+#include "desktop/dialogs/Copying.h"
+#include "desktop/dialogs/execute1.h"
 #include "lookkit/DesktopLink.h"
 #include "platform/TextFile.h"
 

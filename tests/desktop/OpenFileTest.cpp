@@ -2,7 +2,7 @@
 // with and without tool types and default tool, a started program receiving them, and the
 // "Execute a File" prompt for files without an info file.
 
-#include "desktop/OpenFile.h"
+#include "desktop/commands/OpenFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "DesktopMachine.h"
-#include "desktop/execute1.h"
+#include "desktop/dialogs/execute1.h"
 #include "platform/TextFile.h"
 #include "toolkit/Application.h"
 

@@ -1,7 +1,7 @@
 // "Rename...": the question per selected icon, files and drawers renamed without clobbering
 // with their info files, names that would leave the directory, and volume labels.
 
-#include "desktop/RenameCommand.h"
+#include "desktop/commands/RenameCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "DesktopMachine.h"
-#include "desktop/AnswerGrace.h"
-#include "desktop/execute1.h"
+#include "desktop/base/AnswerGrace.h"
+#include "desktop/dialogs/execute1.h"
 #include "platform/DirListing.h"
 #include "platform/HeldVolumes.h"
 #include "platform/Paths.h"

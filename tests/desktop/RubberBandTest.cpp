@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/IconAreaWheel.h"
+#include "desktop/input/IconAreaWheel.h"
 #include "lookkit/LookColors.h"
 
 namespace {

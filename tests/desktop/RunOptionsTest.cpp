@@ -1,4 +1,4 @@
-#include "desktop/RunOptions.h"
+#include "desktop/screen/RunOptions.h"
 
 #include <gtest/gtest.h>
 

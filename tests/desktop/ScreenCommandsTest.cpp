@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "desktop/Info.h"
-#include "desktop/KestledeskProgram.h"
-#include "desktop/execute1.h"
-#include "desktop/messagebox1.h"
+#include "desktop/info/Info.h"
+#include "desktop/screen/KestledeskProgram.h"
+#include "desktop/dialogs/execute1.h"
+#include "desktop/dialogs/messagebox1.h"
 #include "platform/DesktopChannel.h"
 #include "platform/TextFile.h"
 #include "platform/Volumes.h"

@@ -2,7 +2,7 @@
 // ones included, never volumes) and where to (a drawer, a window's directory, a volume's root,
 // nothing on the screen's icon area).
 
-#include "desktop/ScreenCopy.h"
+#include "desktop/screen/ScreenCopy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "DesktopMachine.h"
-#include "desktop/DesktopPrefs.h"
-#include "desktop/KSWindow1.h"
-#include "desktop/Kestledesk1.h"
-#include "desktop/ScreenMenu.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/screen/Kestledesk1.h"
+#include "desktop/screen/ScreenMenu.h"
 #include "lookkit/LookPrefs.h"
 #include "toolkit/Application.h"
 

@@ -1,7 +1,7 @@
 // The screen menu: its items and their states, items drawn by the menu renderer and measured
 // larger, and the right press that opens it on the screen and on drawer windows.
 
-#include "desktop/ScreenMenu.h"
+#include "desktop/screen/ScreenMenu.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
-#include "desktop/messagebox1.h"
+#include "desktop/dialogs/messagebox1.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookPrefs.h"
 #include "platform/DesktopChannel.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DesktopFixture.h"
-#include "desktop/ArrowRepeat.h"
+#include "desktop/drawer/ArrowRepeat.h"
 #include "lookkit/LookColors.h"
 #include "toolkit/Timer.h"
 

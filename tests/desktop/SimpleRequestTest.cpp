@@ -1,7 +1,7 @@
 // The requester: its answers, its layout for one and several body lines, the lone centred
 // button, requesters open at the same time, the quit question and the About text.
 
-#include "desktop/messagebox1.h"
+#include "desktop/dialogs/messagebox1.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // of another user, the tool starts only after the user agrees, asked once per info file; the
 // user's own local info files start their tools without a question.
 
-#include "desktop/ToolTrust.h"
+#include "desktop/commands/ToolTrust.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "DesktopMachine.h"
-#include "desktop/OpenFile.h"
-#include "desktop/messagebox1.h"
+#include "desktop/commands/OpenFile.h"
+#include "desktop/dialogs/messagebox1.h"
 #include "platform/TextFile.h"
 #include "toolkit/Application.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
-#include "desktop/DeleteCommand.h"
+#include "desktop/commands/DeleteCommand.h"
 #include "tests/support/TrashCli.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
-#include "desktop/DeleteCommand.h"
-#include "desktop/ScreenCopy.h"
-#include "desktop/TrashIcon.h"
-#include "desktop/TrashWindow.h"
-#include "desktop/uCommon.h"
+#include "desktop/commands/DeleteCommand.h"
+#include "desktop/screen/ScreenCopy.h"
+#include "desktop/trash/TrashIcon.h"
+#include "desktop/trash/TrashWindow.h"
+#include "desktop/icons/uCommon.h"
 #include "lookkit/ListView.h"
 #include "platform/DriveMap.h"
 #include "platform/Trash.h"

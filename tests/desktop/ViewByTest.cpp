@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
-#include "desktop/DrawerList.h"
-#include "desktop/FileInfo.h"
-#include "desktop/InfoFile.h"
-#include "desktop/RenameCommand.h"
+#include "desktop/drawer/DrawerList.h"
+#include "desktop/info/FileInfo.h"
+#include "desktop/info/InfoFile.h"
+#include "desktop/commands/RenameCommand.h"
 #include "lookkit/ListView.h"
 
 namespace {

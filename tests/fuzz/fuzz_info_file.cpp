@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzScratch.h"
-#include "desktop/InfoFile.h"
+#include "desktop/info/InfoFile.h"
 #include "platform/TextFile.h"
 #include "toolkit/SysUtils.h"
 

@@ -1,0 +1,117 @@
+#include "desktop/commands/DeleteCommand.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "desktop/commands/DrawerCommands.h"
+#include "desktop/info/InfoFile.h"
+#include "desktop/screen/Kestledesk1.h"
+#include "desktop/screen/LeftOut.h"
+#include "desktop/commands/Snapshot.h"
+#include "desktop/trash/TrashIcon.h"
+#include "desktop/trash/TrashWindow.h"
+#include "desktop/dialogs/messagebox1.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "platform/Trash.h"
+
+namespace {
+
+constexpr const char* DeleteTitle = "Delete";
+constexpr const char* EmptyTrashTitle = "Empty Trash";
+
+std::string WithTrailingBackslash(std::string dir) {
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+std::string WithoutTrailingBackslash(std::string name) {
+  if (!name.empty() && name.back() == '\\') name.pop_back();
+  return name;
+}
+
+// An item to delete, taken from its icon before the question runs the loop (in which the
+// icon may go).
+struct TDoomed {
+  std::string Dir;
+  std::string Path;
+  std::string Info;
+};
+
+}  // namespace
+
+std::string DeleteQuestion(int count) {
+  return "Delete " + std::to_string(count) + " item(s)? They go to the Trash.";
+}
+
+std::string ProtectedText(const std::string& name) {
+  return "'" + name + "' is protected from deletion and stays.";
+}
+
+std::string VolumeRefusalText(const std::string& name) {
+  return "'" + name + "' is a volume and cannot be deleted.";
+}
+
+std::string TrashRefusalText() {
+  return "'" + std::string(TrashIconCaption) + "' holds what was deleted and cannot be deleted.";
+}
+
+void DeleteIcons(const std::vector<TAPanel*>& icons) {
+  std::vector<TDoomed> doomed;
+  std::string refusals;
+  for (const TAPanel* icon : icons) {
+    const std::string name = WithoutTrailingBackslash(icon->Caption());
+    std::string refusal;
+    if (IsTrashIcon(*icon)) {
+      refusal = TrashRefusalText();
+    } else if (icon->IsVolume || icon->IconDir.empty()) {
+      refusal = VolumeRefusalText(icon->Caption());
+    } else {
+      const std::string info = IconInfoFile(*icon);
+      const std::optional<TInfoFields> fields = ReadInfoFields(info);
+      if (fields && !fields->Deletable)
+        refusal = ProtectedText(name);
+      else
+        doomed.push_back({icon->IconDir, WithTrailingBackslash(icon->IconDir) + name, info});
+    }
+    if (!refusal.empty()) refusals += "\r\n" + refusal;
+  }
+  if (doomed.empty()) {
+    if (!refusals.empty()) ShowRequest(DeleteTitle, refusals.substr(2), "Ok", "");
+    return;
+  }
+  if (ShowRequest(DeleteTitle, DeleteQuestion(static_cast<int>(doomed.size())) + refusals, "OK",
+                  "Cancel") != 1)
+    return;
+
+  std::set<std::string> changed;
+  std::string failure;
+  for (const TDoomed& item : doomed) {
+    const platform::TrashResult result = platform::MoveToTrash(item.Path);
+    if (!result.Ok) {
+      if (failure.empty()) failure = result.Message;
+      continue;
+    }
+    changed.insert(item.Dir);
+    const std::string info = platform::ResolveInfoFile(item.Info);
+    if (platform::FileExists(info)) {
+      const platform::TrashResult infoResult = platform::MoveToTrash(info);
+      if (!infoResult.Ok && failure.empty()) failure = infoResult.Message;
+    }
+  }
+  for (const std::string& dir : changed) RefreshWindowsShowing(dir);
+  if (!changed.empty()) RefreshTrashWindows();
+  // An item left out on the screen that went to the Trash leaves the screen too.
+  if (!changed.empty() && KSScreen != nullptr) RefreshLeftOutIcons(*KSScreen);
+  if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+void AskEmptyTrash() {
+  if (ShowRequest(EmptyTrashTitle, "Empty the Trash? Everything in it is deleted for good.", "OK",
+                  "Cancel") != 1)
+    return;
+  const bool emptied = platform::EmptyTrash();
+  RefreshTrashWindows();
+  if (!emptied)
+    throw std::runtime_error("Some items in the Trash could not be deleted.");
+}

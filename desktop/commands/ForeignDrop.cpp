@@ -1,0 +1,64 @@
+#include "desktop/commands/ForeignDrop.h"
+
+#include <string>
+#include <vector>
+
+#include "desktop/dialogs/Copying.h"
+#include "desktop/screen/Kestledesk1.h"
+#include "desktop/screen/ScreenCopy.h"
+#include "platform/Paths.h"
+#include "toolkit/Application.h"
+#include "toolkit/DragManager.h"
+
+namespace {
+
+// What a drop at (x, y) of the area copies into: a drawer or volume icon there, else the area.
+tk::Control& DropTarget(tk::Control& area, int x, int y) {
+  auto* container = dynamic_cast<tk::WinControl*>(&area);
+  tk::Control* c = container != nullptr ? container->ControlAtPos({x, y}, false) : nullptr;
+  auto* icon = dynamic_cast<TAPanel*>(c);
+  if (icon != nullptr && icon->IsIcon && icon->Caption().ends_with('\\')) return *icon;
+  return area;
+}
+
+std::string Destination(tk::Control& target) {
+  return KSScreen == nullptr ? std::string() : CopyDestination(*KSScreen, target);
+}
+
+void Copy(const std::vector<std::string>& files, const std::string& destination) {
+  // Another program's list may name any number of items that are not there: their failures
+  // come in one message.
+  if (KSScreen != nullptr && !destination.empty())
+    CopyWithProgress(files, destination, KSScreen, TCopyFailures::Gathered);
+}
+
+}  // namespace
+
+void TakeForeignFiles(TScrollBoxNew& area) {
+  area.OnFilesOver = [](tk::Control* sender, int x, int y, bool& accept) {
+    accept = !Destination(DropTarget(*sender, x, y)).empty();
+  };
+  area.OnFilesDrop = [](tk::Control* sender, const std::vector<std::string>& files, int x, int y) {
+    Copy(files, Destination(DropTarget(*sender, x, y)));
+  };
+}
+
+void TakeForeignFiles(tk::Form& window, TScrollBoxNew& area) {
+  TakeForeignFiles(area);
+  const tk::Ref<TScrollBoxNew> icons(&area);
+  window.OnFilesOver = [icons](tk::Control*, int, int, bool& accept) {
+    accept = icons && !Destination(*icons.Get()).empty();
+  };
+  window.OnFilesDrop = [icons](tk::Control*, const std::vector<std::string>& files, int, int) {
+    if (icons) Copy(files, Destination(*icons.Get()));
+  };
+}
+
+void OfferFilesToOtherPrograms() {
+  tk::App().DragManager().FilesOfSource = [](tk::Control*) {
+    std::vector<std::string> files;
+    for (const std::string& item : SelectedDrawerItems())
+      if (std::string host = platform::HostPath(item); !host.empty()) files.push_back(std::move(host));
+    return files;
+  };
+}

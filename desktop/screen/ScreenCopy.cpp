@@ -1,0 +1,65 @@
+#include "desktop/screen/ScreenCopy.h"
+
+#include "desktop/dialogs/Copying.h"
+#include "desktop/drawer/KSWindow1.h"
+#include "desktop/screen/Kestledesk1.h"
+#include "desktop/trash/TrashIcon.h"
+#include "desktop/trash/TrashWindow.h"
+#include "toolkit/Application.h"
+
+namespace {
+
+std::string WithTrailingBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+std::string WithoutTrailingBackslash(std::string name) {
+  if (!name.empty() && name.back() == '\\') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
+std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target) {
+  // Nothing is copied into the trash: what goes there is deleted, with its info file.
+  if (&Target == Screen.ScrollBox1 || InTrashWindow(Target) || IsTrashIcon(Target)) return {};
+  const tk::Form* window = Target.ParentForm();
+  if (dynamic_cast<const TAPanel*>(&Target) == nullptr)
+    return window == nullptr ? std::string() : WithTrailingBackslash(window->Hint);
+  // A volume on the screen names its root; a drawer left out there lies in its own directory.
+  if (Target.Parent() == Screen.ScrollBox1) {
+    const auto& icon = static_cast<const TAPanel&>(Target);
+    if (icon.IsVolume) return WithTrailingBackslash(icon.Caption());
+    if (icon.IconDir.empty()) return {};
+    return WithTrailingBackslash(icon.IconDir) + WithoutTrailingBackslash(icon.Caption()) + "\\";
+  }
+  if (window == nullptr) return {};
+  return WithTrailingBackslash(window->Hint) + WithoutTrailingBackslash(Target.Caption()) + "\\";
+}
+
+std::vector<std::string> SelectedDrawerItems() {
+  std::vector<std::string> items;
+  for (tk::Form* form : tk::App().Forms()) {
+    const auto* window = dynamic_cast<const TKsWindow*>(form);
+    if (window == nullptr || window->ScrollBox1 == nullptr) continue;
+    const std::string dir = WithTrailingBackslash(window->Hint);
+    for (tk::Control* control : window->ScrollBox1->Controls()) {
+      // Only icons: a panel that is no icon (the fill's spacer) names no item of the directory.
+      const auto* icon = dynamic_cast<const TAPanel*>(control);
+      // A row of the trash names its item in its own trash's directory.
+      if (icon != nullptr && icon->IsIcon && icon->Selected)
+        items.push_back((icon->IconDir.empty() ? dir : WithTrailingBackslash(icon->IconDir)) +
+                        WithoutTrailingBackslash(icon->Caption()));
+    }
+  }
+  return items;
+}
+
+void TKSScreen::DoCopy(tk::Control* Target, tk::Control*) {
+  if (Target == nullptr) return;
+  const std::vector<std::string> items = SelectedDrawerItems();
+  const std::string destination = CopyDestination(*this, *Target);
+  if (destination.empty() || items.empty()) return;
+  CopyWithProgress(items, destination, this);
+}
