@@ -4,9 +4,22 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <system_error>
 
 namespace platform {
+namespace {
+
+std::atomic<int> running{0};
+
+}  // namespace
+
+int RunningBackgroundCalls() { return running.load(); }
+
+namespace detail {
+void BackgroundCallBegins() { ++running; }
+void BackgroundCallEnds() { --running; }
+}  // namespace detail
 
 AnswerSignal::AnswerSignal() {
   int fds[2];

@@ -14,6 +14,15 @@
 
 namespace platform {
 
+// How many calls have work that has not returned yet, abandoned ones included: a test ends
+// when none is left, so that nothing it started runs on into the next.
+int RunningBackgroundCalls();
+
+namespace detail {
+void BackgroundCallBegins();
+void BackgroundCallEnds();
+}  // namespace detail
+
 // The descriptor side of an answer: readable once the answer is in. Shared between the caller
 // and the thread, so that a thread that answers after its caller gave up writes to a pipe
 // that still exists.
@@ -38,27 +47,35 @@ class AnswerSignal {
 // caller watches ReadyFd() in its loop or waits a bounded while with WaitFor. Destroying the
 // call before the answer abandons it: a call blocked in the kernel cannot be stopped, so the
 // thread ends on its own when the call returns and its answer is dropped. work must therefore
-// own everything it reads.
+// own everything it reads: values taken on the caller's thread, and the functions of
+// HostQueries.h, never the drive map.
 template <class T>
 class BackgroundCall {
  public:
   explicit BackgroundCall(std::function<T()> work) : FState(std::make_shared<State>()) {
-    std::thread([state = FState, work = std::move(work)] {
-      std::optional<T> value;
-      std::exception_ptr error;
-      try {
-        value.emplace(work());
-      } catch (...) {
-        error = std::current_exception();
-      }
-      {
-        const std::lock_guard lock(state->Mutex);
-        state->Value = std::move(value);
-        state->Error = error;
-        state->Done = true;
-      }
-      state->Signal.Raise();
-    }).detach();
+    detail::BackgroundCallBegins();
+    try {
+      std::thread([state = FState, work = std::move(work)] {
+        std::optional<T> value;
+        std::exception_ptr error;
+        try {
+          value.emplace(work());
+        } catch (...) {
+          error = std::current_exception();
+        }
+        {
+          const std::lock_guard lock(state->Mutex);
+          state->Value = std::move(value);
+          state->Error = error;
+          state->Done = true;
+        }
+        state->Signal.Raise();
+        detail::BackgroundCallEnds();
+      }).detach();
+    } catch (...) {
+      detail::BackgroundCallEnds();
+      throw;
+    }
   }
 
   int ReadyFd() const { return FState->Signal.ReadFd(); }

@@ -12,6 +12,7 @@
 
 #include "platform/HeldVolumes.h"
 #include "platform/HostFile.h"
+#include "platform/HostQueries.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -145,11 +146,18 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 void ForEachDirEntry(std::string_view dir, std::string_view pattern, ListFilter filter,
                      ListDetail detail, const std::function<void(DirEntry&&)>& each) {
   const std::string host = HostPath(dir);
+  if (host.empty())
+    throw EInOutError("Cannot open folder \"" + ShownPath(dir) + "\": " + std::strerror(ENOENT));
+  ForEachHostDirEntry(host, pattern, filter, detail, each);
+}
+
+void ForEachHostDirEntry(const std::string& host, std::string_view pattern, ListFilter filter,
+                         ListDetail detail, const std::function<void(DirEntry&&)>& each) {
   WaitWhileHeld(host);
-  DirStream stream(host.empty() ? std::string() : host);
+  DirStream stream(host);
   if (!stream.IsOpen()) {
-    const int error = host.empty() ? ENOENT : errno;
-    throw EInOutError("Cannot open folder \"" + ShownPath(dir) + "\": " + std::strerror(error));
+    const int error = errno;
+    throw EInOutError("Cannot open folder \"" + host + "\": " + std::strerror(error));
   }
   const bool all = filter == ListFilter::IncludeHiddenAndSystem;
   while (const dirent* entry = stream.Next()) {

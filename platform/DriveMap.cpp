@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/HostFile.h"
 #include "platform/Paths.h"
@@ -189,6 +191,15 @@ std::string ReadDriveMapText() {
 
 DriveTable& DriveTable::Instance() {
   static DriveTable table;
+#ifndef NDEBUG
+  // A reload frees what a thread beside the loop would still be reading (HostQueries.h): such
+  // a read stops the program here rather than reading freed memory some day.
+  static const std::thread::id loop = std::this_thread::get_id();
+  if (std::this_thread::get_id() != loop) {
+    std::fputs("the drive table is read from a thread beside the loop\n", stderr);
+    std::abort();
+  }
+#endif
   return table;
 }
 

@@ -16,7 +16,8 @@
 //     label:/media/stick=Holiday   the volume label given to the drive with that directory
 // Label lines are read whatever the source of the map, so a label follows its directory.
 //
-// The table is process state used from the user-interface thread only.
+// The table is process state used from the user-interface thread only: a reload frees the
+// mappings, so work beside the loop takes copies of what it needs (HostQueries.h).
 
 #include <map>
 #include <optional>

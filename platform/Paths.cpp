@@ -12,6 +12,7 @@
 #include "platform/BackgroundCall.h"
 #include "platform/DriveMap.h"
 #include "platform/HeldVolumes.h"
+#include "platform/HostQueries.h"
 
 namespace platform {
 namespace {
@@ -129,19 +130,13 @@ ResolvedPath ResolveDirectory(std::string_view winPath) {
   return resolved;
 }
 
-bool IsDirectory(const std::string& host) {
-  WaitWhileHeld(host);
-  struct stat info {};
-  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 bool SetCurrentDir(std::string_view winPath) {
   ResolvedPath resolved = ResolveDirectory(winPath);
   if (!resolved.Drive) return false;
   const std::string host = ToHost(resolved);
-  if (!IsDirectory(host) || chdir(host.c_str()) != 0) return false;
+  if (!HostDirectoryExists(host) || chdir(host.c_str()) != 0) return false;
   DriveTable::Instance().SetCurrent(resolved.Drive->Letter, std::move(resolved.Components));
   return true;
 }
@@ -150,7 +145,7 @@ bool SetCurrentDirWithin(std::string_view winPath, int answerMs) {
   ResolvedPath resolved = ResolveDirectory(winPath);
   if (!resolved.Drive) return false;
   const std::string host = ToHost(resolved);
-  BackgroundCall<bool> isDirectory([host] { return IsDirectory(host); });
+  BackgroundCall<bool> isDirectory([host] { return HostDirectoryExists(host); });
   if (isDirectory.WaitFor(answerMs) && (!isDirectory.Take() || chdir(host.c_str()) != 0))
     return false;
   DriveTable::Instance().SetCurrent(resolved.Drive->Letter, std::move(resolved.Components));

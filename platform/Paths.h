@@ -11,7 +11,7 @@
 // Backslash and slash both separate. "." and ".." are resolved by name, never above a drive's
 // root. Drive letters are case-insensitive; file names keep their case.
 //
-// Used from the user-interface thread only.
+// Used from the user-interface thread only; threads beside the loop use HostQueries.h.
 
 #include <string>
 #include <string_view>

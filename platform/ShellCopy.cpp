@@ -1,256 +1,56 @@
 #include "platform/ShellCopy.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "platform/HostFile.h"
 #include "platform/Paths.h"
 
 namespace platform {
 namespace {
 
-constexpr int kMaxCopyNames = 10000;
-
-// An error inside the copy: the host path it concerns and errno.
-struct CopyFailure {
-  std::string HostPath;
-  int Error = 0;
-};
-
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-std::string Join(const std::string& dir, const std::string& name) {
-  return dir == "/" ? "/" + name : dir + "/" + name;
-}
-
-std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-void KeepTimes(const std::string& target, const struct stat& source, int flags) {
-  const timespec times[2] = {source.st_atim, source.st_mtim};
-  utimensat(AT_FDCWD, target.c_str(), times, flags);
-}
-
-// Moves the bytes with the fastest means the kernel offers: copy_file_range (which may share
-// blocks on file systems that can), else sendfile, else plain reads and writes.
-int CopyBytes(int in, int out) {
-  constexpr size_t kChunk = size_t{1} << 30;
-  bool useRange = true;
-  bool useSendfile = true;
-  for (;;) {
-    ssize_t moved = -1;
-    if (useRange) {
-      moved = copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
-      if (moved < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                        errno == EOPNOTSUPP || errno == EBADF)) {
-        useRange = false;
-        continue;
-      }
-    } else if (useSendfile) {
-      moved = sendfile(out, in, nullptr, kChunk);
-      if (moved < 0 && (errno == EINVAL || errno == ENOSYS)) {
-        useSendfile = false;
-        continue;
-      }
-    } else {
-      static thread_local std::vector<char> buffer(size_t{1} << 20);
-      moved = read(in, buffer.data(), buffer.size());
-      for (ssize_t done = 0; moved > 0 && done < moved;) {
-        const ssize_t put = write(out, buffer.data() + done, static_cast<size_t>(moved - done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errno;
-        done += put;
-      }
-    }
-    if (moved < 0 && errno == EINTR) continue;
-    if (moved < 0) return errno;
-    if (moved == 0) return 0;
-  }
-}
-
-// Each Create* makes a new item at target and fails with EEXIST when the name is taken.
-int CreateFileCopy(const std::string& source, const struct stat& info, const std::string& target,
-                   CopyFailure& failure) {
-  FileHandle in(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (in.Get() < 0) {
-    failure = {source, errno};
-    return failure.Error;
-  }
-  FileHandle out(open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (out.Get() < 0) {
-    failure = {target, errno};
-    return failure.Error;
-  }
-  int error = CopyBytes(in.Get(), out.Get());
-  if (!error && fchmod(out.Get(), info.st_mode & 07777) != 0) error = errno;
-  if (!error) {
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    futimens(out.Get(), times);
-  }
-  if (close(out.Release()) != 0 && !error) error = errno;
-  if (error) {
-    unlink(target.c_str());
-    failure = {source, error};
-  }
-  return error;
-}
-
-int CreateLinkCopy(const std::string& source, const struct stat& info, const std::string& target,
-                   CopyFailure& failure) {
-  std::vector<char> text(static_cast<size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
-  const ssize_t length = readlink(source.c_str(), text.data(), text.size());
-  if (length < 0 || static_cast<size_t>(length) >= text.size()) {
-    failure = {source, length < 0 ? errno : ENAMETOOLONG};
-    return failure.Error;
-  }
-  if (symlink(std::string(text.data(), static_cast<size_t>(length)).c_str(), target.c_str()) != 0) {
-    failure = {target, errno};
-    return failure.Error;
-  }
-  KeepTimes(target, info, AT_SYMLINK_NOFOLLOW);
-  return 0;
-}
-
-int CopyItem(const std::string& source, const std::string& target, CopyFailure& failure);
-
-int CreateTreeCopy(const std::string& source, const struct stat& info, const std::string& target,
-                   CopyFailure& failure) {
-  if (mkdir(target.c_str(), 0700) != 0) {
-    failure = {target, errno};
-    return failure.Error;
-  }
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(source.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(dir);
-  } else {
-    failure = {source, errno};
-    return failure.Error;
-  }
-  for (const std::string& name : names) {
-    if (const int error = CopyItem(Join(source, name), Join(target, name), failure)) return error;
-  }
-  // Permissions last, so a read-only source directory can still be filled.
-  chmod(target.c_str(), info.st_mode & 07777);
-  KeepTimes(target, info, 0);
-  return 0;
-}
-
-int CreateCopy(const std::string& source, const struct stat& info, const std::string& target,
-               CopyFailure& failure) {
-  if (S_ISLNK(info.st_mode)) return CreateLinkCopy(source, info, target, failure);
-  if (S_ISDIR(info.st_mode)) return CreateTreeCopy(source, info, target, failure);
-  return CreateFileCopy(source, info, target, failure);
-}
-
-int CopyItem(const std::string& source, const std::string& target, CopyFailure& failure) {
-  struct stat info {};
-  if (lstat(source.c_str(), &info) != 0) {
-    failure = {source, errno};
-    return failure.Error;
-  }
-  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode)) return 0;
-  return CreateCopy(source, info, target, failure);
-}
-
-// Whether the directory dir is the directory source or lies below it. The same directory may
-// be reached by several paths (bind mounts, links), so each directory on the way from dir up to
-// the root is compared with the source by device and inode, never by its name.
-bool IsSameOrBelow(const std::string& dir, const struct stat& source) {
-  std::string path = RealPath(dir);
-  for (;;) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && info.st_dev == source.st_dev &&
-        info.st_ino == source.st_ino)
-      return true;
-    if (path == "/" || path.empty()) return false;
-    const size_t slash = path.rfind('/');
-    path = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-  }
-}
-
-CopyResult Failed(std::string_view source, const std::string& reason) {
-  return {false, "Cannot copy \"" + std::string(source) + "\": " + reason, {}};
-}
-
-// The host path in a message is shown as the user knows it.
-std::string ShownPath(const std::string& hostPath) {
+// A host path in a message is shown as the user knows it.
+std::string ShownHostPath(const std::string& hostPath) {
   const std::string windows = WindowsPath(hostPath);
   return windows.empty() ? hostPath : windows;
 }
 
+std::string Reason(const HostCopyResult& result, std::string_view destDir) {
+  switch (result.Problem) {
+    case CopyProblem::None:
+      return {};
+    case CopyProblem::SourceMissing:
+      return "The file or folder does not exist.";
+    case CopyProblem::NotFileOrFolder:
+      return "Only files and folders can be copied.";
+    case CopyProblem::DestinationMissing:
+      return "The destination folder \"" + std::string(destDir) + "\" does not exist.";
+    case CopyProblem::DestinationReadOnly:
+      return "The destination folder \"" + std::string(destDir) +
+             "\" cannot be written: " + std::strerror(EACCES) + ".";
+    case CopyProblem::IntoItself:
+      return "The destination folder is a subfolder of the source folder.";
+    case CopyProblem::NoFreeName:
+      return "No free name was found in the destination folder.";
+    case CopyProblem::Failed:
+      break;
+  }
+  std::string reason = std::strerror(result.Error);
+  if (!result.FailedPath.empty()) reason = "\"" + ShownHostPath(result.FailedPath) + "\": " + reason;
+  return reason + ".";
+}
+
 }  // namespace
 
-std::string CopyName(std::string_view name, int attempt, bool isDirectory) {
-  if (attempt <= 0) return std::string(name);
-  const size_t dot = isDirectory ? std::string_view::npos : name.rfind('.');
-  const bool hasExtension = dot != std::string_view::npos && dot > 0;
-  const std::string_view stem = hasExtension ? name.substr(0, dot) : name;
-  const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view();
-  std::string copy(stem);
-  copy += " - Copy";
-  if (attempt > 1) copy += " (" + std::to_string(attempt) + ")";
-  copy += extension;
-  return copy;
+CopyResult DescribeCopy(const HostCopyResult& result, std::string_view source,
+                        std::string_view destDir) {
+  if (!result.Ok())
+    return {false, "Cannot copy \"" + std::string(source) + "\": " + Reason(result, destDir), {}};
+  std::string shown(destDir);
+  if (!shown.empty() && shown.back() != '\\' && shown.back() != '/') shown += '\\';
+  return {true, {}, shown + result.Name};
 }
 
 CopyResult ShellCopy(std::string_view source, std::string_view destDir) {
-  IgnoreFileSizeSignal();
-  const std::string from = WithoutTrailingSlash(HostPath(source));
-  const std::string into = WithoutTrailingSlash(HostPath(destDir));
-  struct stat info {};
-  if (from.empty() || lstat(from.c_str(), &info) != 0)
-    return Failed(source, "The file or folder does not exist.");
-  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode))
-    return Failed(source, "Only files and folders can be copied.");
-  struct stat destInfo {};
-  if (into.empty() || stat(into.c_str(), &destInfo) != 0 || !S_ISDIR(destInfo.st_mode))
-    return Failed(source, "The destination folder \"" + std::string(destDir) + "\" does not exist.");
-  if (!UserMayWrite(into, destInfo))
-    return Failed(source, "The destination folder \"" + std::string(destDir) +
-                              "\" cannot be written: " + std::strerror(EACCES) + ".");
-  if (S_ISDIR(info.st_mode) && IsSameOrBelow(into, info))
-    return Failed(source, "The destination folder is a subfolder of the source folder.");
-
-  const std::string name = BaseName(from);
-  for (int attempt = 0; attempt < kMaxCopyNames; ++attempt) {
-    const std::string copyName = CopyName(name, attempt, S_ISDIR(info.st_mode));
-    const std::string target = Join(into, copyName);
-    // The copy only begins under a free name: creating the item claims the name.
-    struct stat existing {};
-    if (lstat(target.c_str(), &existing) == 0) continue;
-    CopyFailure failure;
-    const int error = CreateCopy(from, info, target, failure);
-    if (error == EEXIST && failure.HostPath == target) continue;
-    if (error) {
-      std::string reason = std::strerror(error);
-      if (failure.HostPath != from) reason = "\"" + ShownPath(failure.HostPath) + "\": " + reason;
-      return Failed(source, reason + ".");
-    }
-    std::string shown(destDir);
-    if (!shown.empty() && shown.back() != '\\' && shown.back() != '/') shown += '\\';
-    return {true, {}, shown + copyName};
-  }
-  return Failed(source, "No free name was found in the destination folder.");
+  return DescribeCopy(CopyOnHost(HostPath(source), HostPath(destDir)), source, destDir);
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/HostCopy.h"
+
 namespace platform {
 
 struct CopyResult {
@@ -16,13 +18,14 @@ struct CopyResult {
 };
 
 // Copies source (a file or directory) into the directory destDir. Refuses to copy a directory
-// into itself or below itself, creating nothing. On an error inside a tree the copy stops; what
-// was copied so far stays, and a half-written file is removed. Paths are Windows paths as
-// Paths.h maps them.
+// into itself or below itself, creating nothing. On an error the copy stops and removes what
+// it made: a copy shows under its name only when complete (HostCopy.h). Paths are Windows
+// paths as Paths.h maps them.
 CopyResult ShellCopy(std::string_view source, std::string_view destDir);
 
-// The name of the attempt-th copy of an item: attempt 0 is the name itself, 1 is
-// "name - Copy.ext", n > 1 is "name - Copy (n).ext". Directories keep their whole name in front.
-std::string CopyName(std::string_view name, int attempt, bool isDirectory);
+// The result of CopyOnHost as ShellCopy gives it, for the copy of source into destDir as the
+// user named them. Reads the drive map: on the loop's thread only.
+CopyResult DescribeCopy(const HostCopyResult& result, std::string_view source,
+                        std::string_view destDir);
 
 }  // namespace platform

@@ -23,9 +23,13 @@ namespace {
 
 constexpr std::string_view kInfoSuffix = ".~info";
 
+[[noreturn]] void Fail(const char* action, std::string_view path, const std::string& reason) {
+  throw EFileError(std::string(action) + " \"" + ShownPath(path) + "\": " + reason,
+                   std::string(path), reason);
+}
+
 [[noreturn]] void Fail(const char* action, std::string_view path, int error) {
-  throw EFileError(std::string(action) + " \"" + ShownPath(path) + "\": " + std::strerror(error),
-                   std::string(path), std::strerror(error));
+  Fail(action, path, std::string(std::strerror(error)));
 }
 
 std::string ReadAll(std::string_view path, size_t maxSize) {
@@ -126,13 +130,15 @@ enum class WriteMode { ReplaceExisting, KeepExisting };
 // Writes the bytes to a temporary file beside the target, then renames it into place; false
 // when mode keeps an existing file and the name is taken.
 bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode,
-                FileDurability durability) {
+                FileDurability durability, FileLinks links) {
   IgnoreFileSizeSignal();
   std::string target = HostPath(path);
   if (target.empty()) Fail("Cannot create file", path, ENOENT);
   struct stat info {};
   if (lstat(target.c_str(), &info) == 0) {
     if (mode == WriteMode::KeepExisting) return false;
+    if (S_ISLNK(info.st_mode) && links == FileLinks::Refuse)
+      Fail("Cannot write file", path, "it is a symbolic link, which is left as it is");
     if (S_ISLNK(info.st_mode)) {
       char resolved[PATH_MAX];
       if (realpath(target.c_str(), resolved)) target = resolved;
@@ -183,12 +189,13 @@ bool WriteWhole(std::string_view path, std::string_view bytes, WriteMode mode,
 
 }  // namespace
 
-void WriteFileAtomic(std::string_view path, std::string_view bytes, FileDurability durability) {
-  WriteWhole(path, bytes, WriteMode::ReplaceExisting, durability);
+void WriteFileAtomic(std::string_view path, std::string_view bytes, FileDurability durability,
+                     FileLinks links) {
+  WriteWhole(path, bytes, WriteMode::ReplaceExisting, durability, links);
 }
 
 bool WriteNewFileAtomic(std::string_view path, std::string_view bytes) {
-  return WriteWhole(path, bytes, WriteMode::KeepExisting, FileDurability::Durable);
+  return WriteWhole(path, bytes, WriteMode::KeepExisting, FileDurability::Durable, FileLinks::Refuse);
 }
 
 void WriteTextLines(std::string_view path, const std::vector<std::string>& lines,

@@ -48,13 +48,20 @@ std::string ReadFileBytes(std::string_view path, size_t maxSize = MaxTextFileSiz
 // program writes again at every start and whose readers manage without it.
 enum class FileDurability { Durable, RewrittenAtStart };
 
+// What a write does with a symbolic link in the file's place. Follow: the file the link names
+// is replaced and the link keeps pointing at it, as the user's own configuration, linked from a
+// folder of its own, expects. Refuse: nothing is written, for a file on a volume, where whoever
+// made the volume may have planted the link to a file of the user's elsewhere.
+enum class FileLinks { Follow, Refuse };
+
 // Replaces the whole file at once: the bytes go to a temporary file beside it (TempFiles.h),
 // which is then renamed over it, so a reader sees the old or the new file, never a part; the
 // temporary files a killed writer left in that folder are removed on the way. A file-size limit
-// is an error like a full disk. An existing file keeps its permissions; a symbolic link keeps
-// pointing at the file it names. A file the user may not write is refused. Throws EFileError.
+// is an error like a full disk. An existing file keeps its permissions; a symbolic link is
+// handled as links says. A file the user may not write is refused. Throws EFileError.
 void WriteFileAtomic(std::string_view path, std::string_view bytes,
-                     FileDurability durability = FileDurability::Durable);
+                     FileDurability durability = FileDurability::Durable,
+                     FileLinks links = FileLinks::Follow);
 
 // Writes a new file as WriteFileAtomic does, but never over anything: false, leaving what is
 // there as it is, when the name is taken, also when another program takes it while the bytes

@@ -43,11 +43,26 @@ std::optional<dev_t> DeviceOf(const std::string& path) {
   return info.st_dev;
 }
 
-// Makes a directory private to the user unless it is there; true when it is a real directory.
+// Whether path is a directory of the user's own and no link: what a trash directory, its
+// files/ and its info/ must be before anything is moved into them or removed from them. On a
+// stick, a link or another user's directory in their place would lead the trash elsewhere.
+bool IsOwnDirectory(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
+// Makes a directory private to the user unless it is there; true when it is the user's own
+// directory (IsOwnDirectory).
 bool EnsurePrivateDir(const std::string& dir) {
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return IsOwnDirectory(dir);
+}
+
+// Whether "$topdir/.Trash" is the shared trash an administrator made: a directory, no link,
+// with the sticky bit.
+bool IsSharedTrash(const std::string& shared) {
   struct stat info {};
-  return lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX);
 }
 
 // The highest directory above path (itself included) on the same file system.
@@ -67,9 +82,7 @@ std::string TopDirOf(const std::string& path, dev_t device) {
 std::string TopDirTrash(const std::string& topdir) {
   const std::string uid = std::to_string(getuid());
   const std::string shared = Join(topdir, ".Trash");
-  struct stat info {};
-  if (lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX))
-    return Join(shared, uid);
+  if (IsSharedTrash(shared)) return Join(shared, uid);
   return Join(topdir, ".Trash-" + uid);
 }
 
@@ -211,25 +224,37 @@ std::vector<std::string> VolumeTrashDirs() {
   std::vector<std::string> dirs;
   const std::string home = HomeTrashDir();
   const std::optional<dev_t> homeDevice = DeviceOf(home);
-  struct stat info {};
-  if (lstat(home.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) dirs.push_back(home);
+  if (IsUsersTrashDir(home)) dirs.push_back(home);
   const std::string uid = std::to_string(getuid());
   for (const DriveMapping& drive : DriveTable::Instance().Drives()) {
     const std::optional<dev_t> device = DeviceOf(drive.Root);
     // Items on the home trash's file system always go to the home trash.
     if (!device || device == homeDevice) continue;
     const std::string topdir = TopDirOf(drive.Root, *device);
-    for (const std::string& trash :
-         {Join(Join(topdir, ".Trash"), uid), Join(topdir, ".Trash-" + uid)}) {
-      if (lstat(trash.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-          std::find(dirs.begin(), dirs.end(), trash) == dirs.end())
+    std::vector<std::string> trashes{Join(topdir, ".Trash-" + uid)};
+    if (IsSharedTrash(Join(topdir, ".Trash"))) trashes.insert(trashes.begin(), Join(Join(topdir, ".Trash"), uid));
+    for (const std::string& trash : trashes) {
+      if (IsUsersTrashDir(trash) && std::find(dirs.begin(), dirs.end(), trash) == dirs.end())
         dirs.push_back(trash);
     }
   }
   return dirs;
 }
 
+bool IsUsersTrashDir(const std::string& trashDir) {
+  if (!IsOwnDirectory(trashDir)) return false;
+  for (const char* part : {"files", "info"}) {
+    const std::string dir = Join(trashDir, part);
+    struct stat info {};
+    if (lstat(dir.c_str(), &info) != 0 ? errno != ENOENT : !IsOwnDirectory(dir)) return false;
+  }
+  return true;
+}
+
 bool EmptyTrashDir(const std::string& trashDir) {
+  struct stat info {};
+  if (lstat(trashDir.c_str(), &info) != 0 && errno == ENOENT) return true;
+  if (!IsUsersTrashDir(trashDir)) return false;
   bool emptied = true;
   for (const char* part : {"files", "info"}) {
     std::error_code error;

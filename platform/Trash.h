@@ -39,11 +39,18 @@ std::string TrashInfoText(std::string_view encodedPath, std::string_view deletio
 // nothing.
 TrashResult MoveToTrash(std::string_view path);
 
-// The trash directories of the desktop's volumes that exist: the home trash, and the trash at
-// the top of every other file system that holds a drive.
+// The trash directories of the desktop's volumes that exist and are the user's
+// (IsUsersTrashDir): the home trash, and the trash at the top of every other file system that
+// holds a drive, "$topdir/.Trash/$uid" only when "$topdir/.Trash" is a shared trash.
 std::vector<std::string> VolumeTrashDirs();
 
-// Removes every item and info file of one trash directory; false when something stayed.
+// Whether trashDir, and its files/ and info/ where they exist, are directories of the user's
+// own, none of them a link: a trash of any other kind is neither used, listed nor emptied, so
+// that a stick cannot lead the trash to files elsewhere.
+bool IsUsersTrashDir(const std::string& trashDir);
+
+// Removes every item and info file of one trash directory; false when something stayed or
+// something is there that is no trash of the user's (IsUsersTrashDir). A missing one is empty.
 bool EmptyTrashDir(const std::string& trashDir);
 
 // Empties every trash of VolumeTrashDirs(); false when something stayed.

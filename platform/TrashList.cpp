@@ -67,6 +67,7 @@ std::string DecodeTrashPath(std::string_view encoded) {
 
 std::vector<TrashedItem> ListTrashDir(const std::string& trashDir) {
   std::vector<TrashedItem> items;
+  if (!IsUsersTrashDir(trashDir)) return items;
   std::error_code error;
   const std::filesystem::path files = std::filesystem::path(trashDir) / "files";
   for (std::filesystem::directory_iterator it(files, error), end; !error && it != end;

@@ -116,15 +116,27 @@ DriveType MountedDriveType(const DriveMapping& drive) {
   return mount ? ClassifyMount(*mount) : DriveType::Fixed;
 }
 
-std::string GetVolumeLabel(std::string_view root) {
+std::optional<VolumeRef> MappedVolume(std::string_view root) {
   const DriveMapping* drive = DriveOf(root);
-  if (!drive) return {};
-  WaitWhileHeld(drive->Root);
+  if (!drive) return std::nullopt;
+  VolumeRef volume{*drive, std::nullopt};
   const DriveMapFile file = ParseDriveMapFile(ReadDriveMapText());
   if (auto stored = file.Labels.find(drive->Root); stored != file.Labels.end())
-    return stored->second;
-  const std::string real = RealPath(drive->Root);
-  return FileSystemLabel(real.empty() ? drive->Root : real);
+    volume.StoredLabel = stored->second;
+  return volume;
+}
+
+std::string ProbeVolumeLabel(const VolumeRef& volume) {
+  const std::string& root = volume.Drive.Root;
+  WaitWhileHeld(root);
+  if (volume.StoredLabel) return *volume.StoredLabel;
+  const std::string real = RealPath(root);
+  return FileSystemLabel(real.empty() ? root : real);
+}
+
+std::string GetVolumeLabel(std::string_view root) {
+  const std::optional<VolumeRef> volume = MappedVolume(root);
+  return volume ? ProbeVolumeLabel(*volume) : std::string();
 }
 
 bool SetVolumeLabel(std::string_view root, std::string_view label) {
@@ -169,14 +181,17 @@ bool SetVolumeLabel(std::string_view root, std::string_view label) {
   return true;
 }
 
-std::optional<DiskSpace> GetDiskSpace(std::string_view root) {
-  const DriveMapping* drive = DriveOf(root);
-  if (!drive) return std::nullopt;
-  WaitWhileHeld(drive->Root);
+std::optional<DiskSpace> ProbeDiskSpace(const DriveMapping& drive) {
+  WaitWhileHeld(drive.Root);
   struct statvfs info {};
-  if (statvfs(drive->Root.c_str(), &info) != 0) return std::nullopt;
+  if (statvfs(drive.Root.c_str(), &info) != 0) return std::nullopt;
   return DiskSpace{static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize,
                    static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize};
+}
+
+std::optional<DiskSpace> GetDiskSpace(std::string_view root) {
+  const DriveMapping* drive = DriveOf(root);
+  return drive ? ProbeDiskSpace(*drive) : std::nullopt;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DriveMap.h"
+#include "platform/HostQueries.h"
 #include "platform/Mounts.h"
 
 namespace platform {
@@ -27,9 +28,9 @@ DriveType GetDriveType(std::string_view root);
 // The mapping of the drive root names, read from the drive table without touching the volume;
 // none for a path that names no mapped letter.
 std::optional<DriveMapping> MappedDrive(std::string_view root);
-// GetDriveType for a mapped drive, from its mapping alone: safe on any thread. It may wait as
-// long as the volume takes to answer.
-DriveType ProbeDriveType(const DriveMapping& drive);
+// The drive root names with its stored label, for the questions of HostQueries.h, read
+// without touching the volume; none for a path that names no mapped letter.
+std::optional<VolumeRef> MappedVolume(std::string_view root);
 // The type the drive-map file or the mount table gives a mapped drive, without touching its
 // volume: what a volume that does not answer is taken for.
 DriveType MountedDriveType(const DriveMapping& drive);
@@ -41,11 +42,6 @@ std::string GetVolumeLabel(std::string_view root);
 // Keeps the label for the drive; false when the drive is not present, the label holds control
 // characters or is longer than 255 bytes, or the drive-map file cannot be written.
 bool SetVolumeLabel(std::string_view root, std::string_view label);
-
-struct DiskSpace {
-  std::uint64_t Total = 0;  // bytes
-  std::uint64_t Free = 0;   // bytes available to the user
-};
 
 // The size of the file system holding the drive's directory; none when it cannot be measured.
 std::optional<DiskSpace> GetDiskSpace(std::string_view root);

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "toolkit/Application.h"
 #include "toolkit/StringList.h"
 #include "toolkit/SysUtils.h"
 
@@ -12,11 +13,14 @@ std::string DesktopPrefsFile() { return platform::ConfigDir() + "desktop.prefs";
 void LoadDesktopPrefs() {
   DesktopPrefs = TDesktopPrefs{};
   const std::string file = DesktopPrefsFile();
-  if (!platform::FileExists(file)) return;
+  if (!platform::FileExists(file) && !platform::DirectoryExists(file)) return;
   tk::TStringList lines;
   try {
     lines = tk::TStringList(platform::ReadTextLines(file));
-  } catch (const platform::EFileError&) {
+  } catch (const platform::EFileError& e) {
+    // The desktop starts as without the file; what is wrong is shown once, when the loop runs.
+    if (tk::App().FirstTime(std::string("desktop.prefs: ") + e.what()))
+      tk::App().Post([error = std::current_exception()] { std::rethrow_exception(error); });
     return;
   }
   DesktopPrefs.FullMenu = tk::SameText(lines.Value("MENU"), "FULL");

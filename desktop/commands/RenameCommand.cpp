@@ -1,5 +1,6 @@
 #include "desktop/commands/RenameCommand.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/BackgroundCall.h"
 #include "platform/DirListing.h"
 #include "platform/FileRename.h"
+#include "platform/HostQueries.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "platform/Volumes.h"
@@ -38,7 +40,11 @@ void RenameVolume(const std::string& caption) {
   // an error instead of holding the desktop.
   if (!platform::SetCurrentDirWithin(root, AnswerGraceMs))
     throw platform::EInOutError("Cannot open drive \"" + root + "\"");
-  platform::BackgroundCall<std::string> asked([root] { return platform::GetVolumeLabel(root); });
+  // The thread asks by the drive's mapping, taken here: the drive map may be reloaded while
+  // the question is out, and a question given up on may still be answered long after.
+  const std::optional<platform::VolumeRef> volume = platform::MappedVolume(root);
+  if (!volume) throw platform::EInOutError("Cannot open drive \"" + root + "\"");
+  platform::BackgroundCall<std::string> asked([volume = *volume] { return platform::ProbeVolumeLabel(volume); });
   if (!asked.WaitFor(AnswerGraceMs)) throw platform::EInOutError(root + " does not answer");
   const std::string label = asked.Take();
   std::string answer;

@@ -1,12 +1,17 @@
 #include "desktop/commands/Snapshot.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "desktop/drawer/DrawerWindows.h"
+#include "desktop/base/AnswerGrace.h"
 #include "desktop/base/PathEnds.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/info/InfoFile.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "lookkit/ListRow.h"
+#include "platform/BackgroundCall.h"
+#include "platform/HostQueries.h"
+#include "platform/Paths.h"
 #include "toolkit/Application.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
@@ -79,11 +84,23 @@ void SnapshotAll(TCommandScreen& screen) {
 }
 
 void PlaceFromSnapshot(TKsWindow& window) {
+  // The info file lies on the window's volume, which may not answer (a server gone away): it is
+  // read only when the volume answers within the grace, else the window keeps its place.
+  platform::BackgroundCall<bool> answers(
+      [dir = platform::HostPath(window.Hint)] { return platform::HostDirectoryExists(dir); });
+  if (!answers.WaitFor(AnswerGraceMs)) return;
   const tk::TStringList lines = ReadInfoLines(DirectoryInfoFile(window.Hint));
   const std::optional<int> x = tk::TryStrToInt(lines.Value("WINX"));
   const std::optional<int> y = tk::TryStrToInt(lines.Value("WINY"));
   const std::optional<int> w = tk::TryStrToInt(lines.Value("WINW"));
   const std::optional<int> h = tk::TryStrToInt(lines.Value("WINH"));
   if (!x || !y || !w || !h || *w <= 0 || *h <= 0) return;
-  window.SetBounds(*x, *y, *w, *h);
+  // An info file may hold any whole number. A window larger than the screen shows nothing
+  // more and needs a picture beyond any memory, and a place beyond the coordinates of an X
+  // screen (-32768 to 32767) would overflow the arithmetic of its edges.
+  const tk::Size screen = tk::App().Backend().ScreenSize();
+  constexpr int Lowest = -32768;
+  constexpr int Highest = 32767;
+  window.SetBounds(std::clamp(*x, Lowest, Highest), std::clamp(*y, Lowest, Highest),
+                   std::min(*w, std::max(screen.Width, 1)), std::min(*h, std::max(screen.Height, 1)));
 }

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "desktop/info/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
 #include "lookkit/LookFonts.h"
+#include "platform/HostCopy.h"
 #include "platform/Paths.h"
 #include "platform/ShellCopy.h"
 #include "platform/TextFile.h"
@@ -41,36 +44,20 @@ class ECopyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Replaces the quoted host path in a message by the path as the user gave it.
-std::string ShownAsGiven(std::string message, const std::string& host, const std::string& given) {
-  const std::string quotedHost = "\"" + host + "\"";
-  const std::string quotedGiven = "\"" + given + "\"";
-  for (size_t at = message.find(quotedHost); at != std::string::npos;
-       at = message.find(quotedHost, at + quotedGiven.size()))
-    message.replace(at, quotedHost.size(), quotedGiven);
-  return message;
-}
-
 // Copies one item into destination while the loop goes on handling messages. The copy runs
 // beside the loop on host paths, which need nothing of the drive map, so the loop may change
-// directories meanwhile.
+// directories meanwhile; its result is told in the item's terms back on the loop.
 platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& destination) {
-  const std::string hostItem = platform::HostPath(item);
-  const std::string hostDestination = platform::HostPath(destination);
-  if (hostItem.empty() || hostDestination.empty()) return platform::ShellCopy(item, destination);
-
-  std::future<platform::CopyResult> copying = std::async(
-      std::launch::async, [hostItem, hostDestination] {
-        return platform::ShellCopy(hostItem, hostDestination);
+  std::future<platform::HostCopyResult> copying = std::async(
+      std::launch::async, [hostItem = platform::HostPath(item),
+                           hostDestination = platform::HostPath(destination)] {
+        return platform::CopyOnHost(hostItem, hostDestination);
       });
   tk::Application& app = tk::App();
   do {
     app.ProcessMessages();
   } while (copying.wait_for(CopyPollInterval) != std::future_status::ready);
-  platform::CopyResult result = copying.get();
-  result.Message = ShownAsGiven(ShownAsGiven(result.Message, hostItem, item), hostDestination,
-                                destination);
-  return result;
+  return platform::DescribeCopy(copying.get(), item, destination);
 }
 
 void CopyItem(const std::string& item, const std::string& destination) {
@@ -78,6 +65,28 @@ void CopyItem(const std::string& item, const std::string& destination) {
   if (!result.Ok) throw ECopyError(result.Message);
   CopyInfoFileAlong(item, result.Target);
 }
+
+// The items of a copy that failed, told together: how many, and the first few messages.
+class TFailedItems {
+ public:
+  void Add(std::string message) {
+    if (FShown.size() < Shown) FShown.push_back(std::move(message));
+    ++FCount;
+  }
+  size_t Count() const { return FCount; }
+  std::string Message() const {
+    if (FCount == 1) return FShown.front();
+    std::string text = std::to_string(FCount) + " items could not be copied:";
+    for (const std::string& message : FShown) text += "\n" + message;
+    if (FCount > FShown.size()) text += "\n... and " + std::to_string(FCount - FShown.size()) + " more.";
+    return text;
+  }
+
+ private:
+  static constexpr size_t Shown = 5;
+  std::vector<std::string> FShown;
+  size_t FCount = 0;
+};
 
 // Waits ms milliseconds on the loop's clock, handling messages meanwhile.
 void WaitHandlingMessages(int ms) {
@@ -186,8 +195,12 @@ int ProgressBarRight(int done, int total, int width) {
   return (done * width - 2) / total - 2;
 }
 
-void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                      tk::Component* owner) {
+namespace {
+
+// Shows the progress window and copies the items one by one; failures go to failed, or to the
+// error box each at once when failed is null.
+void CopyItemsWithProgress(const std::vector<std::string>& items, const std::string& destination,
+                           tk::Component* owner, TFailedItems* failed) {
   if (items.empty()) return;
   tk::Application& app = tk::App();
   const tk::Ref<TfrmCopying> window(NewProgressWindow(owner));
@@ -202,8 +215,16 @@ void CopyWithProgress(const std::vector<std::string>& items, const std::string& 
     if (window.Get() == nullptr) break;
     window->filename->SetCaption(items[i]);
     app.ProcessMessages();
-    // A failed item is reported like any error of a handler; the loop goes on with the next.
-    app.Guard([&] { CopyItem(items[i], destination); });
+    if (failed == nullptr) {
+      // A failed item is reported like any error of a handler; the loop goes on with the next.
+      app.Guard([&] { CopyItem(items[i], destination); });
+    } else {
+      try {
+        CopyItem(items[i], destination);
+      } catch (const std::exception& e) {
+        failed->Add(e.what());
+      }
+    }
     if (window.Get() == nullptr) break;
     window->prog->Tag = static_cast<int>(i) + 1;
     window->prog->Repaint();
@@ -219,4 +240,25 @@ void CopyWithProgress(const std::vector<std::string>& items, const std::string& 
     // A window that a later copy has replaced meanwhile is of no further use.
     if (frmCopying.Get() != done) done->Release();
   }
+}
+
+}  // namespace
+
+void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
+                      tk::Component* owner, TCopyFailures failures) {
+  if (failures == TCopyFailures::EachAtOnce) {
+    CopyItemsWithProgress(items, destination, owner, nullptr);
+    return;
+  }
+  // What is not there is told without a turn of the progress window.
+  TFailedItems failed;
+  std::vector<std::string> present;
+  for (const std::string& item : items) {
+    if (platform::FileExists(item) || platform::DirectoryExists(item))
+      present.push_back(item);
+    else
+      failed.Add("Cannot copy \"" + item + "\": The file or folder does not exist.");
+  }
+  CopyItemsWithProgress(present, destination, owner, &failed);
+  if (failed.Count() > 0) tk::App().Guard([&] { throw ECopyError(failed.Message()); });
 }

@@ -65,5 +65,11 @@ int ProgressBarRight(int done, int total, int width);
 // with the next. "Cancel" (or the window going away) stops the loop once the item being copied
 // is done. A copy started while another runs gets a window of its own. Nothing happens for an
 // empty list.
+//
+// How the items that cannot be copied are told. EachAtOnce: each in an error box of its own,
+// when it fails. Gathered: in one error box once the copy is done, with their count and the
+// first of them, for a list another program hands over, which may name any number of items
+// that are not there; those are told without a turn of the progress window.
+enum class TCopyFailures { EachAtOnce, Gathered };
 void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                      tk::Component* owner);
+                      tk::Component* owner, TCopyFailures failures = TCopyFailures::EachAtOnce);

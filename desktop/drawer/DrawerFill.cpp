@@ -15,7 +15,7 @@ platform::BackgroundCall<TIconNames> ListIconNamesBeside(std::string_view dir, i
   return platform::BackgroundCall<TIconNames>(
       [host = platform::HostPath(dir), dir = std::string(dir), flags]() -> TIconNames {
         try {
-          return ListIconNames(host, flags);
+          return ListIconNamesOnHost(host, flags);
         } catch (const platform::EInOutError& e) {
           std::string message = e.what();
           const std::string quoted = "\"" + host + "\"";

@@ -23,7 +23,7 @@ class TVolumeQuestion : public tk::Component {
  public:
   // Asks about the volume of root ("C:\") and waits up to AnswerGraceMs for the answer; the
   // window says the volume does not answer when none came.
-  TVolumeQuestion(tk::Component* owner, std::string root);
+  TVolumeQuestion(tk::Component* owner, const std::string& root);
   ~TVolumeQuestion() override;
 
   bool Answered() const { return FAnswered; }

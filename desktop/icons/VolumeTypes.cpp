@@ -7,6 +7,7 @@
 
 #include "desktop/base/AnswerGrace.h"
 #include "platform/BackgroundCall.h"
+#include "platform/HostQueries.h"
 #include "platform/Volumes.h"
 
 std::array<TVolumeProbe, 26> ProbeVolumes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/BaseDirectory.h"
 #include "lookkit/SetDirectories.h"
 #include "platform/DirListing.h"
+#include "platform/HostQueries.h"
 #include "platform/Paths.h"
 #include "platform/TextCompare.h"
 #include "platform/Volumes.h"
@@ -350,15 +352,19 @@ void AddVolumeIcons(tk::WinControl& area) {
   }
 }
 
-TIconNames ListIconNames(std::string_view path, int flags) {
+namespace {
+
+// The icon names of one listing: list hands each entry of the folder to its argument.
+TIconNames CollectIconNames(
+    int flags, const std::function<void(platform::ListFilter,
+                                        const std::function<void(platform::DirEntry&&)>&)>& list) {
   const auto filter = (flags & fiaHiddenAndSystem) ? platform::ListFilter::IncludeHiddenAndSystem
                                                    : platform::ListFilter::Normal;
   // The names and kinds are all a fill needs: the entries themselves are not looked at.
   TIconNames names;
   // Each entry goes straight to its list: a big folder's names need no list of entries beside
   // them, which would be fresh memory to the process.
-  platform::ForEachDirEntry(path, "*.*", filter, platform::ListDetail::Kinds,
-                            [&names](platform::DirEntry&& entry) {
+  list(filter, [&names](platform::DirEntry&& entry) {
     if (std::optional<std::string> owner = InfoFileOwner(entry)) names.InfoFiles.insert(std::move(*owner));
     if (entry.Name == "." || entry.Name == "..") return;
     if (NameExtension(entry.Name).find('~') != std::string_view::npos) return;
@@ -372,6 +378,20 @@ TIconNames ListIconNames(std::string_view path, int flags) {
   platform::SortTextsLocale(names.Drawers);
   platform::SortTextsLocale(names.Files);
   return names;
+}
+
+}  // namespace
+
+TIconNames ListIconNames(std::string_view path, int flags) {
+  return CollectIconNames(flags, [path](platform::ListFilter filter, const auto& each) {
+    platform::ForEachDirEntry(path, "*.*", filter, platform::ListDetail::Kinds, each);
+  });
+}
+
+TIconNames ListIconNamesOnHost(const std::string& hostDir, int flags) {
+  return CollectIconNames(flags, [&hostDir](platform::ListFilter filter, const auto& each) {
+    platform::ForEachHostDirEntry(hostDir, "*.*", filter, platform::ListDetail::Kinds, each);
+  });
 }
 
 TDirectoryFill::TDirectoryFill(tk::WinControl& area, std::string dir, TIconNames names,

@@ -66,6 +66,8 @@ struct TIconNames {
   std::set<std::string> InfoFiles;
 };
 TIconNames ListIconNames(std::string_view path, int flags);
+// The same of the host directory hostDir, for a thread beside the loop (HostQueries.h).
+TIconNames ListIconNamesOnHost(const std::string& hostDir, int flags);
 
 class TIconFill;
 

@@ -170,7 +170,9 @@ void WriteInfoFile(std::string_view infoPath, const std::vector<TInfoEntry>& ent
     std::string bytes;
     for (const std::string& line : lines.Lines())
         bytes.append(line).append("\r\n");
-    platform::WriteFileAtomic(file, bytes.append(hidden));
+    // An info file lies on the item's volume: a link in its place is never written through.
+    platform::WriteFileAtomic(file, bytes.append(hidden), platform::FileDurability::Durable,
+                              platform::FileLinks::Refuse);
 }
 
 void CopyInfoFileAlong(const std::string& item, const std::string& copy)

@@ -78,7 +78,7 @@ TLiveScreen::~TLiveScreen() = default;
 void TLiveScreen::FollowLeftOut() {
   if (!DesktopPrefs.FullMenu) return;
   std::set<std::string> dirs;
-  for (const std::string& item : ReadLeftOut())
+  for (const std::string& item : ReadLeftOutOrReport())
     if (const std::optional<TItemPlace> place = PlaceOf(item)) dirs.insert(place->Dir);
   for (const std::string& dir : FWatch.Watched())
     if (!dirs.contains(dir)) FWatch.Unwatch(dir);
@@ -101,7 +101,7 @@ void TLiveScreen::PollVolumes() {
 void TLiveScreen::Readable() {
   if (FWatch.TakeChanged().empty()) return;
   // A renamed item is kept under its new name, in its place in the list.
-  std::vector<std::string> items = ReadLeftOut();
+  std::vector<std::string> items = ReadLeftOutOrReport();
   bool renamed = false;
   for (const platform::DirWatch::Rename& rename : FWatch.Renames())
     for (std::string& item : items) {

@@ -26,7 +26,10 @@ std::string Destination(tk::Control& target) {
 }
 
 void Copy(const std::vector<std::string>& files, const std::string& destination) {
-  if (KSScreen != nullptr && !destination.empty()) CopyWithProgress(files, destination, KSScreen);
+  // Another program's list may name any number of items that are not there: their failures
+  // come in one message.
+  if (KSScreen != nullptr && !destination.empty())
+    CopyWithProgress(files, destination, KSScreen, TCopyFailures::Gathered);
 }
 
 }  // namespace

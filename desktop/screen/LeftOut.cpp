@@ -11,8 +11,10 @@
 #include "desktop/icons/uCommon.h"
 #include "desktop/icons/IconLabels.h"
 #include "platform/BackgroundCall.h"
+#include "platform/HostQueries.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "toolkit/Application.h"
 #include "toolkit/FdWatch.h"
 
 namespace {
@@ -54,7 +56,7 @@ std::optional<TLeftOutItem> ParseItem(const std::string& line) {
 // drive map belongs to the loop's thread.
 platform::BackgroundCall<bool> LookFor(const TLeftOutItem& item) {
   return platform::BackgroundCall<bool>([host = platform::HostPath(item.Path), drawer = item.Drawer] {
-    return !host.empty() && (drawer ? platform::DirectoryExists(host) : platform::FileExists(host));
+    return drawer ? platform::HostDirectoryExists(host) : platform::HostFileExists(host);
   });
 }
 
@@ -140,7 +142,7 @@ void RefreshLeftOutIcons(TKSScreen& screen) {
 
 void AddLeftOutIcons(TKSScreen& screen) {
   std::vector<TLeftOutItem> items;
-  for (const std::string& line : ReadLeftOut())
+  for (const std::string& line : ReadLeftOutOrReport())
     if (std::optional<TLeftOutItem> item = ParseItem(line)) items.push_back(std::move(*item));
   // Each item is looked for on a thread of its own, so that one on a volume whose server has
   // gone away holds neither the others nor the screen: the loop waits the answer grace in all.

@@ -210,6 +210,24 @@ TEST_F(DeadVolumeTest, LeftOutIconsOfAVolumeThatDoesNotAnswerComeWhenItDoes) {
   EXPECT_TRUE(Errors.empty());
 }
 
+// With the full menu a window opens where its drawer's info file places it: on a volume that
+// does not answer that file is not waited for, and the window opens on the cascade.
+TEST_F(DeadVolumeTest, WithTheFullMenuAVolumeWindowOpensWithoutWaitingForItsInfoFile) {
+  std::filesystem::create_directories(std::filesystem::path(DesktopPrefsFile()).parent_path());
+  std::ofstream(DesktopPrefsFile(), std::ios::binary) << "MENU=FULL\r\n";
+  MakeFile("c/.~info", "WINX=300\r\nWINY=200\r\nWINW=420\r\nWINH=260\r\n");
+  StartDesktop();
+  platform::HoldVolume(Host("c"));
+  TKsWindow* window = Open(Volume("C:\\"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->titlebar->Caption(), "C:\\ does not answer");
+  EXPECT_NE(window->Left(), 300);
+  EXPECT_EQ(TicksMeanwhile(), 5);
+  platform::ReleaseVolume(Host("c"));
+  ASSERT_TRUE(RunUntil([&] { return window->pnlFreespace->Visible(); }));
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(DeadVolumeTest, AnswerAfterTheWindowWentIsDropped) {
   StartDesktop();
   platform::HoldVolume(Host("c"));

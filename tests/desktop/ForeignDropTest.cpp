@@ -116,6 +116,26 @@ TEST_F(ForeignDropTest, DrawerAndVolumeIconsTakeTheFilesIntoThemselves) {
   EXPECT_TRUE(Exists("c/A/Tree/leaf.txt"));
 }
 
+// Another program hands over a list naming any number of items that are not there: what is
+// there is copied, and one message tells how many failed, naming the first of them.
+TEST_F(ForeignDropTest, ItemsThatAreNotThereAreToldInOneMessageWithTheirCount) {
+  Files_t files;
+  for (int i = 0; i < 100000; ++i) files.push_back(Host("gone/" + std::to_string(i) + ".txt"));
+  files.insert(files.begin() + 500, Host("elsewhere/new.txt"));
+  EXPECT_TRUE(DropFromOutside(files, a->ScrollBox1->ClientToScreen({300, 200})));
+  EXPECT_EQ(ReadHost(Host("c/A/new.txt")), "new");
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0].rfind("100000 items could not be copied:", 0), 0u) << Errors[0].substr(0, 200);
+  EXPECT_NE(Errors[0].find(Host("gone/0.txt")), std::string::npos);
+  EXPECT_NE(Errors[0].find("and 99995 more"), std::string::npos);
+
+  // A single failure is told as it is.
+  Errors.clear();
+  EXPECT_TRUE(DropFromOutside({Host("gone/one.txt")}, a->ScrollBox1->ClientToScreen({300, 200})));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"Cannot copy \"" + Host("gone/one.txt") +
+                                               "\": The file or folder does not exist."}));
+}
+
 TEST_F(ForeignDropTest, TheScreensIconAreaRefusesFiles) {
   const tk::Point empty = ksScreen->ScrollBox1->ClientToScreen({900, 600});
   EXPECT_FALSE(DropFromOutside({Host("elsewhere/new.txt")}, empty));

@@ -226,6 +226,31 @@ TEST_F(FullMenuTest, SnapshotKeepsIconAndWindowPlacesAcrossARestart) {
   EXPECT_EQ(plain.Width(), 535);
 }
 
+// An info file may hold any whole number as a window's place and size: the window opens within
+// the coordinates of an X screen and no larger than the screen, and the desktop goes on.
+TEST_F(FullMenuTest, WindowPlacesAtTheEndsOfTheIntegerRangeAreKeptWithinTheScreen) {
+  const struct {
+    const char* Figures;
+    tk::Rect Expected;
+  } cases[] = {
+      {"WINX=2147483647\r\nWINY=2147483647\r\nWINW=2147483647\r\nWINH=2147483647\r\n",
+       {32767, 32767, 32767 + 1024, 32767 + 768}},
+      {"WINX=-2147483648\r\nWINY=-2147483648\r\nWINW=2147483647\r\nWINH=400\r\n",
+       {-32768, -32768, -32768 + 1024, -32768 + 400}},
+      {"WINX=10\r\nWINY=20\r\nWINW=65535\r\nWINH=65535\r\n", {10, 20, 10 + 1024, 20 + 768}},
+  };
+  MakeDir("c/Docs");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Figures);
+    MakeFile("c/Docs.~info", c.Figures);
+    WriteSwitches("MENU=FULL\r\n");
+    TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
+    EXPECT_EQ(docs.BoundsRect(), c.Expected);
+    app->ProcessMessages();
+    EXPECT_EQ(app->ErrorCount(), 0) << app->LastError();
+  }
+}
+
 TEST_F(FullMenuTest, SnapshotAllCoversEveryWindowOnShowAndTheVolumes) {
   MakeDir("d/Stuff");
   TKsWindow& c = OpenVolume("C:\\");

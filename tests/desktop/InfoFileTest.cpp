@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -229,6 +230,38 @@ TEST_F(InfoFileTest, DialogWriteKeepsForeignLinesAndDropsEmptyEntries)
               "DEFAULTTOOL=C:\\Edit.exe\r\nSCRIPT=1\r\nEXECUTABLE=0\r\nDELETABLE=1\r\n");
     fields.ToolTypes = {"a", "b", "c"};
     EXPECT_EQ(ReadInfoFields(Info("l.txt.~info")), fields);
+}
+
+// A stick may hold an info file that is a link to a file of the user's elsewhere (a shell's
+// start-up file, another icon's info): writing the icon's fields or places never changes that
+// file, and the error names the info file.
+TEST_F(InfoFileTest, AnInfoFileThatIsALinkIsNeverWrittenThrough)
+{
+    const std::string elsewhere = (FDir.Path() / "bashrc").string();
+    const std::string original = "export PATH=/usr/bin\n";
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Write;
+    } writes[] = {
+        {"fields", [](const std::string& info) { WriteInfoFields(info, TInfoFields{"hi", "", {}, false, false, true}); }},
+        {"places", [](const std::string& info) { WriteInfoFile(info, {{"X", "10"}, {"Y", "20"}}); }},
+        {"window", [](const std::string& info) { WriteInfoFile(info, {{"WINX", "2147483647"}}); }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.Name);
+        WriteBytes(elsewhere, original);
+        fs::remove(Info("a.txt.~info"));
+        fs::create_symlink(elsewhere, Info("a.txt.~info"));
+        try {
+            write.Write(Info("a.txt.~info"));
+            ADD_FAILURE() << "written through the link";
+        } catch (const platform::EFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("a.txt.~info"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(elsewhere), original);
+        EXPECT_TRUE(fs::is_symlink(Info("a.txt.~info")));
+    }
 }
 
 // Windows paths on a drive mapped to a temporary directory.

@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/HostFile.h"
 #include "platform/ShellCopy.h"
 #include "platform/TempFiles.h"
 #include "platform/TextFile.h"
@@ -104,6 +106,40 @@ TEST_F(FaultedWritesTest, AFileSizeLimitIsAnErrorNotTheEnd) {
   EXPECT_TRUE(Listing("d/into").empty());
   EXPECT_EQ(Listing("c"), (std::vector<std::string>{"big.bin", "keep.prefs"}));
   EXPECT_EQ(ReadHost(Host("c/keep.prefs")), "A=old\r\n");
+}
+
+// A copy stopped part way, by an error or by the end of the program, shows nothing under the
+// copy's name: a file is there whole or not at all, and a folder never shows half its content.
+// A killed copy leaves only its hidden temporary item, of a pattern of our own.
+TEST_F(FaultedWritesTest, ACopyCutShortShowsNothingUnderItsName) {
+  MakeFile("c/big.bin", std::string(1 << 20, 'b'));
+  MakeFile("c/src/a.txt", "small");
+  MakeFile("c/src/z.bin", std::string(1 << 20, 'z'));
+  const struct {
+    const char* Source;
+    bool Killed;
+  } cases[] = {{"C:\\big.bin", true}, {"C:\\src", true}, {"C:\\big.bin", false}, {"C:\\src", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Source) + (c.Killed ? ", killed" : ", an error"));
+    std::filesystem::remove_all(Host("d/into"));
+    MakeDir("d/into");
+    const int result = InChild([&c] {
+      // Past the file-size limit the write raises SIGXFSZ: left at its default, it ends the
+      // program in the middle of the copy.
+      platform::IgnoreFileSizeSignal();
+      if (c.Killed) signal(SIGXFSZ, SIG_DFL);
+      const rlimit noCore{0, 0};
+      const rlimit limit{64 * 1024, 64 * 1024};
+      if (setrlimit(RLIMIT_CORE, &noCore) != 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+      const platform::CopyResult copy = platform::ShellCopy(c.Source, "D:\\into");
+      return copy.Ok ? 3 : 0;
+    });
+    EXPECT_EQ(result, c.Killed ? -SIGXFSZ : 0) << "2: no limit, 3: copied";
+    for (const std::string& name : Listing("d/into")) {
+      EXPECT_TRUE(c.Killed) << name;
+      EXPECT_TRUE(name.starts_with(".kd-") && name.ends_with(".~part")) << name;
+    }
+  }
 }
 
 // D:\view is the folder C:\src again, mounted a second time: copying C:\src into D:\view\sub
