@@ -14,6 +14,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-tsan -j2 --target platform_tests toolkit_tests desktop_tests
 # ThreadSanitizer's runtime needs the usual address layout, which a kernel that randomises more
 # address bits than it knows denies unless randomisation is off for the run.
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  setarch "$(uname -m)" -R ctest --output-on-failure -j2 --timeout 600 "$@")
+# Each program runs whole in one process: a process per test would spend most of the run
+# starting the ThreadSanitizer runtime.
+for program in platform_tests toolkit_tests desktop_tests; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    setarch "$(uname -m)" -R "build-tsan/tests/$program" --gtest_brief=1
+done
 scripts/fuzz.sh 15
