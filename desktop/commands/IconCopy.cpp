@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/commands/CopyPlace.h"
 #include "desktop/commands/DrawerCommands.h"
 #include "desktop/info/InfoFile.h"
 #include "platform/Paths.h"
@@ -34,6 +35,7 @@ void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
   }
   std::set<std::string> changed;
   std::string failure;
+  TCopyPlacer placer;
   for (const TItem& item : items) {
     const platform::CopyResult result = platform::ShellCopy(item.Path, item.Dir);
     if (!result.Ok) {
@@ -42,6 +44,7 @@ void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
     }
     changed.insert(item.Dir);
     CopyInfoFileAlong(item.Path, result.Target);
+    placer.PlaceBeside(item.Path, result.Target);
   }
   for (const std::string& dir : changed) RefreshWindowsShowing(dir);
   if (!failure.empty()) throw std::runtime_error(failure);

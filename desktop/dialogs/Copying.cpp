@@ -4,6 +4,7 @@
 #include <future>
 #include <stdexcept>
 
+#include "desktop/commands/CopyPlace.h"
 #include "desktop/info/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -73,10 +74,11 @@ platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& 
   return result;
 }
 
-void CopyItem(const std::string& item, const std::string& destination) {
+void CopyItem(const std::string& item, const std::string& destination, TCopyPlacer& placer) {
   const platform::CopyResult result = CopyBesideLoop(item, destination);
   if (!result.Ok) throw ECopyError(result.Message);
   CopyInfoFileAlong(item, result.Target);
+  placer.PlaceBeside(item, result.Target);
 }
 
 // Waits ms milliseconds on the loop's clock, handling messages meanwhile.
@@ -198,12 +200,13 @@ void CopyWithProgress(const std::vector<std::string>& items, const std::string& 
   window->prog->Hint = std::to_string(items.size());
   window->Show();
 
+  TCopyPlacer placer;
   for (size_t i = 0; i < items.size(); ++i) {
     if (window.Get() == nullptr) break;
     window->filename->SetCaption(items[i]);
     app.ProcessMessages();
     // A failed item is reported like any error of a handler; the loop goes on with the next.
-    app.Guard([&] { CopyItem(items[i], destination); });
+    app.Guard([&] { CopyItem(items[i], destination, placer); });
     if (window.Get() == nullptr) break;
     window->prog->Tag = static_cast<int>(i) + 1;
     window->prog->Repaint();

@@ -61,7 +61,7 @@ int ProgressBarRight(int done, int total, int width);
 // stopping the other windows. Each item is copied beside the loop, which goes on handling
 // messages, so the windows stay usable; the copy is paced at 100 ms per item. A name that is
 // taken in the destination gets a new one, and an item's info file is copied along under the
-// new name. An item that cannot be copied is reported in the error box and the loop goes on
+// new name; a copy in its original's directory gets a place beside it (TCopyPlacer). An item that cannot be copied is reported in the error box and the loop goes on
 // with the next. "Cancel" (or the window going away) stops the loop once the item being copied
 // is done. A copy started while another runs gets a window of its own. Nothing happens for an
 // empty list.
