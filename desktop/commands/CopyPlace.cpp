@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/info/InfoFile.h"
 #include "lookkit/ListRow.h"
@@ -76,6 +77,8 @@ std::vector<const TAPanel*> IconsShowing(const std::string& dir) {
 }  // namespace
 
 void TCopyPlacer::PlaceBeside(const std::string& item, const std::string& copy) {
+  // Without the full menu a copy's info file stays as it was copied.
+  if (!DesktopPrefs.FullMenu) return;
   const std::string itemPath = AsWindowsPath(item);
   const std::string copyPath = AsWindowsPath(copy);
   const std::string dir = DirectoryOf(itemPath);

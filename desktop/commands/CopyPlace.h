@@ -7,7 +7,8 @@
 
 // Places for copies made beside their originals, in the original's own directory. The info
 // file a copy takes along holds the original's "X" and "Y"; left so, the copy would lie exactly
-// on its original. One placer serves one command, so that its copies keep apart too.
+// on its original. With the full menu a placer moves them apart; one placer serves one command,
+// so that its copies keep apart too.
 class TCopyPlacer {
  public:
   // Gives the copy at copy of the item at item (whole Windows or host paths) a place of its own

@@ -322,6 +322,19 @@ TEST_F(FullMenuTest, CopiesOfAPlacedIconTakeFreePlacesBesideItNeverAnOccupiedOne
   EXPECT_EQ(ReadHost(Host("c/a - Copy.txt.~info")),
             "X=" + std::to_string(40 + 2 * column) + "\r\nY=16\r\n")
       << "the first free column beside the original";
+
+  // Without the full menu a dropped copy keeps the info file as it was copied.
+  WriteSwitches("");
+  TKsWindow& plain = OpenVolume("C:\\");
+  plain.SetBounds(0, 60, 500, 300);
+  TKsWindow& second = OpenVolume("C:\\");
+  second.SetBounds(520, 60, 400, 300);
+  app->ProcessMessages();
+  ksScreen->DeselectAllIcons();
+  screen->Drag(IconIn(*plain.ScrollBox1, "a.txt")->ClientToScreen({5, 5}),
+               second.ScrollBox1->ClientToScreen({300, 250}), 8);
+  app->ProcessMessages();
+  EXPECT_EQ(ReadHost(Host("c/a - Copy (4).txt.~info")), "X=40\r\nY=16\r\n");
 }
 
 TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
