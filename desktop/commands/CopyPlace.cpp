@@ -1,7 +1,8 @@
 #include "desktop/commands/CopyPlace.h"
 
 #include <algorithm>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/KSWindow1.h"
@@ -99,8 +100,9 @@ void TCopyPlacer::PlaceBeside(const std::string& item, const std::string& copy) 
   }
   const tk::Rect from = PlaceOf(**original);
   const auto taken = [&](const tk::Rect& place) {
-    return std::ranges::any_of(icons, [&](const TAPanel* i) { return Overlaps(PlaceOf(*i), place); }) ||
-           std::ranges::any_of(FPlaced, [&](const tk::Rect& p) { return Overlaps(p, place); });
+    const auto covers = [&](const TAPanel* icon) { return Overlaps(PlaceOf(*icon), place); };
+    const auto placed = [&](const tk::Rect& copy) { return Overlaps(copy, place); };
+    return std::ranges::any_of(icons, covers) || std::ranges::any_of(FPlaced, placed);
   };
   tk::Rect place = from;
   do place = place.Offset(from.Width() + ColumnGap, 0);
