@@ -25,6 +25,7 @@ constexpr const char* EmptyTrashTitle = "Empty Trash";
 // An item to delete, taken from its icon before the question runs the loop (in which the
 // icon may go).
 struct TDoomed {
+  std::string Name;
   std::string Dir;
   std::string Path;
   std::string Info;
@@ -32,8 +33,14 @@ struct TDoomed {
 
 }  // namespace
 
-std::string DeleteQuestion(int count) {
-  return "Delete " + std::to_string(count) + " item(s)? They go to the Trash.";
+std::string DeleteQuestion(const std::vector<std::string>& names) {
+  const auto quoted = [&](size_t i) { return "'" + names[i] + "'"; };
+  if (names.size() == 1) return "Delete " + quoted(0) + "? It goes to the Trash.";
+  // Two names at most, so that a long selection keeps the question short.
+  std::string listed = quoted(0) + (names.size() == 2 ? " and " : ", ") + quoted(1);
+  if (names.size() > 2) listed += " and " + std::to_string(names.size() - 2) + " more";
+  return "Delete " + std::to_string(names.size()) + " items: " + listed +
+         "? They go to the Trash.";
 }
 
 std::string ProtectedText(const std::string& name) {
@@ -64,7 +71,7 @@ void DeleteIcons(const std::vector<TAPanel*>& icons) {
       if (fields && !fields->Deletable)
         refusal = ProtectedText(name);
       else
-        doomed.push_back({icon->IconDir, WithTrailingBackslash(icon->IconDir) + name, info});
+        doomed.push_back({name, icon->IconDir, WithTrailingBackslash(icon->IconDir) + name, info});
     }
     if (!refusal.empty()) refusals += "\r\n" + refusal;
   }
@@ -72,9 +79,9 @@ void DeleteIcons(const std::vector<TAPanel*>& icons) {
     if (!refusals.empty()) ShowRequest(DeleteTitle, refusals.substr(2), "Ok", "");
     return;
   }
-  if (ShowRequest(DeleteTitle, DeleteQuestion(static_cast<int>(doomed.size())) + refusals, "OK",
-                  "Cancel") != 1)
-    return;
+  std::vector<std::string> names;
+  for (const TDoomed& item : doomed) names.push_back(item.Name);
+  if (ShowRequest(DeleteTitle, DeleteQuestion(names) + refusals, "OK", "Cancel") != 1) return;
 
   std::set<std::string> changed;
   std::string failure;

@@ -8,14 +8,15 @@
 // "Delete..." and "Empty Trash": items go to the freedesktop Trash of their volume, never
 // straight away.
 
-// The question asked before deleting count items.
-std::string DeleteQuestion(int count);
+// The question asked before deleting the items of these names (at least one): it names one
+// item, or the count and the first two names of several, and says where they go.
+std::string DeleteQuestion(const std::vector<std::string>& names);
 // What the requester says of an item that stays.
 std::string ProtectedText(const std::string& name);
 std::string VolumeRefusalText(const std::string& name);
 std::string TrashRefusalText();
 
-// Asks "Delete N item(s)? They go to the Trash." and, on "OK", moves each selected file or
+// Asks DeleteQuestion and, on "OK", moves each selected file or
 // drawer to the Trash with its info file beside it as an entry of its own. Items whose info
 // file clears "DELETABLE", volumes and the Trash icon are not deleted, and the requester names them (alone,
 // with one "Ok", when nothing else is left to delete). The windows showing a changed directory

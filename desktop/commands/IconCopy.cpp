@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/base/PathEnds.h"
+#include "desktop/commands/CopyPlace.h"
 #include "desktop/commands/DrawerCommands.h"
 #include "desktop/drawer/DrawerWindows.h"
 #include "desktop/info/InfoFile.h"
@@ -27,6 +28,7 @@ void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
   }
   std::set<std::string> changed;
   std::string failure;
+  TCopyPlacer placer;
   for (const TItem& item : items) {
     const platform::CopyResult result = platform::ShellCopy(item.Path, item.Dir);
     if (!result.Ok) {
@@ -35,6 +37,7 @@ void CopyIconsInPlace(const std::vector<TAPanel*>& icons) {
     }
     changed.insert(item.Dir);
     CopyInfoFileAlong(item.Path, result.Target);
+    placer.PlaceBeside(item.Path, result.Target);
   }
   for (const std::string& dir : changed) DirectoryChanged(dir);
   if (!failure.empty()) throw std::runtime_error(failure);

@@ -60,10 +60,11 @@ platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& 
   return platform::DescribeCopy(copying.get(), item, destination);
 }
 
-void CopyItem(const std::string& item, const std::string& destination) {
+void CopyItem(const std::string& item, const std::string& destination, const TCopied& copied) {
   const platform::CopyResult result = CopyBesideLoop(item, destination);
   if (!result.Ok) throw ECopyError(result.Message);
   CopyInfoFileAlong(item, result.Target);
+  if (copied) copied(item, result.Target);
 }
 
 // The items of a copy that failed, told together: how many, and the first few messages.
@@ -200,7 +201,7 @@ namespace {
 // Shows the progress window and copies the items one by one; failures go to failed, or to the
 // error box each at once when failed is null.
 void CopyItemsWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                           tk::Component* owner, TFailedItems* failed) {
+                           tk::Component* owner, TFailedItems* failed, const TCopied& copied) {
   if (items.empty()) return;
   tk::Application& app = tk::App();
   const tk::Ref<TfrmCopying> window(NewProgressWindow(owner));
@@ -217,10 +218,10 @@ void CopyItemsWithProgress(const std::vector<std::string>& items, const std::str
     app.ProcessMessages();
     if (failed == nullptr) {
       // A failed item is reported like any error of a handler; the loop goes on with the next.
-      app.Guard([&] { CopyItem(items[i], destination); });
+      app.Guard([&] { CopyItem(items[i], destination, copied); });
     } else {
       try {
-        CopyItem(items[i], destination);
+        CopyItem(items[i], destination, copied);
       } catch (const std::exception& e) {
         failed->Add(e.what());
       }
@@ -245,9 +246,9 @@ void CopyItemsWithProgress(const std::vector<std::string>& items, const std::str
 }  // namespace
 
 void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                      tk::Component* owner, TCopyFailures failures) {
+                      tk::Component* owner, TCopyFailures failures, const TCopied& copied) {
   if (failures == TCopyFailures::EachAtOnce) {
-    CopyItemsWithProgress(items, destination, owner, nullptr);
+    CopyItemsWithProgress(items, destination, owner, nullptr, copied);
     return;
   }
   // What is not there is told without a turn of the progress window.
@@ -259,6 +260,6 @@ void CopyWithProgress(const std::vector<std::string>& items, const std::string& 
     else
       failed.Add("Cannot copy \"" + item + "\": The file or folder does not exist.");
   }
-  CopyItemsWithProgress(present, destination, owner, &failed);
+  CopyItemsWithProgress(present, destination, owner, &failed, copied);
   if (failed.Count() > 0) tk::App().Guard([&] { throw ECopyError(failed.Message()); });
 }

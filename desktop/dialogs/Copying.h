@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,8 @@ int ProgressBarRight(int done, int total, int width);
 // stopping the other windows. Each item is copied beside the loop, which goes on handling
 // messages, so the windows stay usable; the copy is paced at 100 ms per item. A name that is
 // taken in the destination gets a new one, and an item's info file is copied along under the
-// new name. An item that cannot be copied is reported in the error box and the loop goes on
-// with the next. "Cancel" (or the window going away) stops the loop once the item being copied
+// new name, and copied is told of each copy made. An item that cannot be copied is reported in
+// the error box and the loop goes on with the next. "Cancel" (or the window going away) stops the loop once the item being copied
 // is done. A copy started while another runs gets a window of its own. Nothing happens for an
 // empty list.
 //
@@ -71,5 +72,8 @@ int ProgressBarRight(int done, int total, int width);
 // first of them, for a list another program hands over, which may name any number of items
 // that are not there; those are told without a turn of the progress window.
 enum class TCopyFailures { EachAtOnce, Gathered };
+// Told on the loop of each item copied, with the item and its copy (Windows paths).
+using TCopied = std::function<void(const std::string& item, const std::string& copy)>;
 void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                      tk::Component* owner, TCopyFailures failures = TCopyFailures::EachAtOnce);
+                      tk::Component* owner, TCopyFailures failures = TCopyFailures::EachAtOnce,
+                      const TCopied& copied = {});

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "desktop/base/DialogKeys.h"
 #include "desktop/dialogs/DialogLifetime.h"
 #include "desktop/dialogs/StartFailure.h"
 #include "lookkit/ApplyFrameStyles.h"
@@ -51,6 +52,13 @@ TfrmReadStr::TfrmReadStr(tk::Component* owner) : tk::Form(owner) {
   SetFont(LookFormFont());
   SetBounds(0, 0, FormWidth, FormHeight);
   CreateControls();
+  // Escape answers "Cancel" wherever the focus is; Enter stays with the edit field.
+  KeyPreview = true;
+  OnKeyPress = [this](tk::Control*, char32_t& key) {
+    if (DialogAnswerOf(key) != TDialogAnswer::Cancel) return;
+    key = 0;
+    APanel8Click(APanel8);
+  };
   FormCreate(this);
 }
 

@@ -1,5 +1,6 @@
 #include "desktop/dialogs/messagebox1.h"
 
+#include "desktop/base/DialogKeys.h"
 #include "desktop/dialogs/DialogLifetime.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -66,6 +67,21 @@ TSimpleRequest::TSimpleRequest(tk::Component* owner) : tk::Form(owner) {
 
   // Closing the window some other way (the window system's close) is a "no".
   OnClose = [this](tk::Control*, tk::TCloseAction&) { SetModalResult(tk::mrCancel); };
+  // Escape is a "no" as that close is; Enter presses the first button when it is shown.
+  KeyPreview = true;
+  OnKeyPress = [this](tk::Control*, char32_t& key) {
+    switch (DialogAnswerOf(key)) {
+      case TDialogAnswer::Ok:
+        if (btnOk->Visible()) btnOkClick(btnOk);
+        break;
+      case TDialogAnswer::Cancel:
+        btnCancelClick(btnCancel);
+        break;
+      case TDialogAnswer::None:
+        return;
+    }
+    key = 0;
+  };
 }
 
 void TSimpleRequest::btnOkClick(tk::Control*) { SetModalResult(tk::mrOk); }

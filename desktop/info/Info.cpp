@@ -2,6 +2,8 @@
 
 #include "desktop/info/Info.h"
 
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/base/DialogKeys.h"
 #include "desktop/base/PathEnds.h"
 #include "desktop/info/FileInfo.h"
 #include "desktop/info/InfoFile.h"
@@ -60,6 +62,9 @@ TInformation::TInformation(tk::Component* owner)
   Timer1->Name = "Timer1";
   Timer1->SetInterval(300);
   Timer1->OnTimer = [this](tk::Timer* sender) { Timer1Timer(sender); };
+
+  KeyPreview = true;
+  OnKeyPress = [this](tk::Control* sender, char32_t& key) { FormKeyPress(sender, key); };
 
   FormCreate(this);
 }
@@ -281,9 +286,35 @@ void TInformation::btnOkClick(tk::Control*) {
   Close();
 }
 
+void TInformation::FormKeyPress(tk::Control*, char32_t& Key) {
+  switch (DialogAnswerOf(Key)) {
+    case TDialogAnswer::Ok:
+      // Enter in the tool-type field takes its text into the list.
+      if (ActiveControl() == ttedit) return;
+      Key = 0;
+      btnOkClick(btnOk);
+      return;
+    case TDialogAnswer::Cancel:
+      // An open tool-type field is dropped first, as leaving it would; the dialog stays.
+      Key = 0;
+      if (ttedit->Visible())
+        EndToolTypeEdit();
+      else
+        btnCancelClick(btnCancel);
+      return;
+    case TDialogAnswer::None:
+      return;
+  }
+}
+
 void TInformation::LoadInfo() {
   const std::optional<TInfoFields> fields = ReadInfoFields(InfoFileName(FFilePath));
-  if (!fields) return;
+  if (!fields) {
+    // With the full menu Deletable is obeyed, so a file without an info file shows the reader's
+    // default: a first "OK" must not make it undeletable.
+    if (DesktopPrefs.FullMenu) SetChecked(*deletable, true);
+    return;
+  }
   Comment->SetText(fields->Comment);
   DefaultTool->SetText(fields->DefaultTool);
   tooltypes->Items().Assign(fields->ToolTypes);

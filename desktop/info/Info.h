@@ -87,7 +87,8 @@ class TInformation : public tk::Form {
   // name (a drawer's path ends with a backslash).
   std::string FFilePath;
 
-  // Reads the info file of FFilePath into the fields; without one they keep their state.
+  // Reads the info file of FFilePath into the fields; without one they keep their state, but
+  // for Deletable, which is checked with the full menu.
   void LoadInfo();
   // Writes the fields into the info file of FFilePath, keeping every other line.
   void SaveInfo();
@@ -104,6 +105,8 @@ class TInformation : public tk::Form {
   void btnDelClick(tk::Control* Sender);
   void tooltypesClick(tk::Control* Sender);
   void tteditKeyPress(tk::Control* Sender, char32_t& Key);
+  // With the full menu Enter is "OK" and Escape "Cancel", but for the tool-type field's own.
+  void FormKeyPress(tk::Control* Sender, char32_t& Key);
   void tteditExit(tk::Control* Sender);
   void thumbMouseDown(tk::Control* Sender, tk::TMouseButton Button, tk::TShiftState Shift, int X,
                       int Y);

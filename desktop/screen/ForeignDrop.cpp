@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/commands/CopyPlace.h"
 #include "desktop/dialogs/Copying.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/screen/ScreenCopy.h"
@@ -28,8 +29,12 @@ std::string Destination(tk::Control& target) {
 void Copy(const std::vector<std::string>& files, const std::string& destination) {
   // Another program's list may name any number of items that are not there: their failures
   // come in one message.
-  if (KSScreen != nullptr && !destination.empty())
-    CopyWithProgress(files, destination, KSScreen, TCopyFailures::Gathered);
+  if (KSScreen == nullptr || destination.empty()) return;
+  TCopyPlacer placer;
+  CopyWithProgress(files, destination, KSScreen, TCopyFailures::Gathered,
+                   [&placer](const std::string& item, const std::string& copy) {
+                     placer.PlaceBeside(item, copy);
+                   });
 }
 
 }  // namespace

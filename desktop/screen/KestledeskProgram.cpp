@@ -6,7 +6,6 @@
 #include "desktop/dialogs/execute1.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookPrefs.h"
-#include "platform/Paths.h"
 #include "toolkit/Application.h"
 
 namespace {
@@ -65,6 +64,7 @@ void CreateDesktopForms() {
 
 void RebuildDesktop() {
   while (tk::Form* form = FirstOwnedForm()) form->Free();
-  if (platform::FileExists(BasePath + std::string(KSConfigPrefsFile))) LoadLookPrefs(BasePath);
+  // Each look file that exists is read again, so a save of any preference program shows at once.
+  LoadLookPrefs(BasePath);
   CreateDesktopForms();
 }

@@ -37,6 +37,6 @@ class TKestledeskProgram {
 // The forms a rebuild makes again: the screen.
 void CreateDesktopForms();
 
-// Frees every form of the program, reloads the look when the screen preferences file exists and
+// Frees every form of the program, reloads the look from the look files that exist and
 // creates the screen anew.
 void RebuildDesktop();

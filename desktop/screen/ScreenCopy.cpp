@@ -2,6 +2,7 @@
 
 #include "desktop/drawer/DrawerWindows.h"
 #include "desktop/base/PathEnds.h"
+#include "desktop/commands/CopyPlace.h"
 #include "desktop/dialogs/Copying.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
@@ -48,5 +49,9 @@ void TKSScreen::DoCopy(tk::Control* Target, tk::Control*) {
   const std::vector<std::string> items = SelectedDrawerItems();
   const std::string destination = CopyDestination(*this, *Target);
   if (destination.empty() || items.empty()) return;
-  CopyWithProgress(items, destination, this);
+  TCopyPlacer placer;
+  CopyWithProgress(items, destination, this, TCopyFailures::EachAtOnce,
+                   [&placer](const std::string& item, const std::string& copy) {
+                     placer.PlaceBeside(item, copy);
+                   });
 }

@@ -192,6 +192,36 @@ TEST_F(CommandPromptTest, EnterIsNotInsertedIntoTheLine) {
   EXPECT_EQ(text, "abc");
 }
 
+TEST_F(CommandPromptTest, WithTheFullMenuEscapeCancelsTheQuestionAndThePrompt) {
+  DesktopPrefs.FullMenu = true;
+  screen->WhenIdle([this] {
+    screen->Type("typed");
+    screen->PressKey(tk::VK_ESCAPE);
+  });
+  std::string text = "old.txt";
+  EXPECT_FALSE(ReadString("New Name", "Enter a new name for 'old.txt' .", "Rename", text));
+  EXPECT_EQ(text, "old.txt");
+  EXPECT_TRUE(Shown().empty());
+
+  PromptCommand("Command : ", "Enter Command and its Arguments", "Execute a File",
+                "C:\\bin\\mark escaped");
+  app->ProcessMessages();
+  screen->PressKey(tk::VK_ESCAPE);
+  app->ProcessMessages();
+  EXPECT_TRUE(Shown().empty());
+  // Without the full menu Escape leaves the prompt standing; "Ok" then starts its command.
+  DesktopPrefs.FullMenu = false;
+  PromptCommand("Command : ", "Enter Command and its Arguments", "Execute a File",
+                "C:\\bin\\mark kept");
+  app->ProcessMessages();
+  screen->PressKey(tk::VK_ESCAPE);
+  app->ProcessMessages();
+  ASSERT_EQ(Shown().size(), 1u);
+  ClickOn(Shown()[0]->btnOk);
+  app->ProcessMessages();
+  EXPECT_EQ(WaitForLog(1), std::vector<std::string>{"kept"});
+}
+
 TEST_F(CommandPromptTest, ReadStringIsModal) {
   tk::Form* other = app->CreateForm<tk::Form>();
   other->SetBounds(600, 400, 100, 100);

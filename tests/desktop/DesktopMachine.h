@@ -17,6 +17,7 @@
 #include <string>
 
 #include "desktop/base/AnswerGrace.h"
+#include "desktop/base/DesktopPrefs.h"
 #include "platform/Paths.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/ScopedEnv.h"
@@ -55,6 +56,8 @@ class DesktopMachine : public ::testing::Test {
 
   void TearDown() override {
     app.reset();
+    // A test that turned a switch on leaves none to the next.
+    DesktopPrefs = TDesktopPrefs{};
     AnswerGraceMs = FGrace;
     std::filesystem::current_path(FOldCwd);
     std::error_code ignored;

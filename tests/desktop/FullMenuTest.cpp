@@ -305,6 +305,66 @@ TEST_F(FullMenuTest, CopyDuplicatesTheSelectedIconsBesideThemselvesWithTheirInfo
       << "the window shows the copies";
 }
 
+TEST_F(FullMenuTest, CopiesOfAPlacedIconTakeFreePlacesBesideItNeverAnOccupiedOne) {
+  MakeFile("c/a.txt", "alpha");
+  MakeFile("c/a.txt.~info", "X=40\r\nY=16\r\n");
+  TKsWindow& window = OpenActive("C:\\");
+  window.SetBounds(0, 60, 500, 300);
+  // Another placed icon lies where the first copy would go, one column right of a.txt.
+  const int column = IconIn(*window.ScrollBox1, "a.txt")->Width() + 76;
+  MakeFile("c/b.txt", "beta");
+  MakeFile("c/b.txt.~info", "X=" + std::to_string(40 + column) + "\r\nY=16\r\n");
+  menu->Update1->Click();
+  // Two rounds of "Copy", then a drop of a.txt into a second window of the same directory.
+  for (int round = 0; round < 2; ++round) {
+    ksScreen->DeselectAllIcons();
+    Select(IconIn(*window.ScrollBox1, "a.txt"));
+    menu->Copy1->Click();
+  }
+  TKsWindow& other = OpenVolume("C:\\");
+  other.SetBounds(520, 60, 400, 300);
+  app->ProcessMessages();
+  ksScreen->DeselectAllIcons();
+  screen->Drag(IconIn(*window.ScrollBox1, "a.txt")->ClientToScreen({5, 5}),
+               other.ScrollBox1->ClientToScreen({300, 250}), 8);
+  app->ProcessMessages();
+  ASSERT_TRUE(std::filesystem::exists(Host("c/a - Copy (3).txt"))) << "the drop copied";
+  Activate(window);
+  menu->Update1->Click();
+
+  const TAPanel& a = *IconIn(*window.ScrollBox1, "a.txt");
+  std::vector<const TAPanel*> icons;
+  for (const char* name : {"a.txt", "b.txt", "a - Copy.txt", "a - Copy (2).txt", "a - Copy (3).txt"}) {
+    const TAPanel* icon = IconIn(*window.ScrollBox1, name);
+    ASSERT_NE(icon, nullptr) << name;
+    icons.push_back(icon);
+  }
+  for (size_t i = 2; i < icons.size(); ++i) {
+    SCOPED_TRACE(icons[i]->Caption());
+    EXPECT_EQ(icons[i]->Top(), a.Top()) << "on the original's row";
+    EXPECT_GT(icons[i]->Left(), a.Left()) << "right of it";
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_TRUE(icons[i]->BoundsRect().Intersect(icons[j]->BoundsRect()).IsEmpty())
+          << "apart from " << icons[j]->Caption();
+  }
+  EXPECT_EQ(ReadHost(Host("c/a - Copy.txt.~info")),
+            "X=" + std::to_string(40 + 2 * column) + "\r\nY=16\r\n")
+      << "the first free column beside the original";
+
+  // Without the full menu a dropped copy keeps the info file as it was copied.
+  WriteSwitches("");
+  TKsWindow& plain = OpenVolume("C:\\");
+  plain.SetBounds(0, 60, 500, 300);
+  TKsWindow& second = OpenVolume("C:\\");
+  second.SetBounds(520, 60, 400, 300);
+  app->ProcessMessages();
+  ksScreen->DeselectAllIcons();
+  screen->Drag(IconIn(*plain.ScrollBox1, "a.txt")->ClientToScreen({5, 5}),
+               second.ScrollBox1->ClientToScreen({300, 250}), 8);
+  app->ProcessMessages();
+  EXPECT_EQ(ReadHost(Host("c/a - Copy (4).txt.~info")), "X=40\r\nY=16\r\n");
+}
+
 TEST_F(FullMenuTest, LeaveOutShowsItemsOnTheScreenAcrossRestartsUntilPutAway) {
   MakeFile("c/Docs/a.txt", "alpha");
   MakeDir("c/Docs/Sub");

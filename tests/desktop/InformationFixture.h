@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/info/Info.h"
 #include "lookkit/LookPrefs.h"
 #include "tests/platform/TempDrives.h"
@@ -30,6 +31,7 @@ class InformationTest : public kdtest::TempDrives {
     kdtest::TempDrives::SetUp();
     WriteBasePath(std::string(KD_BIN_DIR) + "/");
     LookPrefs = TKSPrefs{};
+    DesktopPrefs = TDesktopPrefs{};
     auto backend = std::make_unique<tk::HeadlessScreen>(1024, 768);
     screen = backend.get();
     app = std::make_unique<tk::Application>(std::move(backend));
@@ -43,6 +45,7 @@ class InformationTest : public kdtest::TempDrives {
 
   void TearDown() override {
     app.reset();
+    DesktopPrefs = TDesktopPrefs{};
     kdtest::TempDrives::TearDown();
   }
 

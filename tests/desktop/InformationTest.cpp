@@ -59,6 +59,18 @@ TEST_F(InformationTest, FileWithoutInfoFileShowsEmptyFieldsAndOkWritesTheThreeFl
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(InformationTest, WithTheFullMenuAFileWithoutInfoFileIsDeletableAndOkWritesIt) {
+  DesktopPrefs.FullMenu = true;
+  TInformation* d = Open("letter.txt");
+  ASSERT_NE(d, nullptr);
+  ExpectFlags(*d, {false, false, true});
+  d->Comment->SetText("to answer");
+  Click(d->btnOk);
+  EXPECT_EQ(InfoText("letter.txt"),
+            "COMMENT=to answer\r\nSCRIPT=0\r\nEXECUTABLE=0\r\nDELETABLE=1\r\n");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(InformationTest, ShowsAndRewritesInfoFilesByTheirRules) {
   struct Case {
     const char* Name;
@@ -132,6 +144,57 @@ TEST_F(InformationTest, TypedCommentIsWrittenOnOkAndNothingOnCancelOrClose) {
     EXPECT_FALSE(dialog) << how;
     EXPECT_EQ(InfoText("letter.txt"), "COMMENT=before\r\n") << how;
   }
+}
+
+TEST_F(InformationTest, WithTheFullMenuEnterIsOkAndEscapeCancelsButTheToolTypeFieldKeepsEnter) {
+  struct Case {
+    const char* Name;
+    bool FullMenu;
+    bool TypeToolType;  // "New" and a tool type typed before the keys
+    std::vector<int> Keys;
+    bool Open;  // the dialog after the keys
+    const char* Written;
+  };
+  const Case cases[] = {
+      {"Enter in the comment is OK", true, false, {tk::VK_RETURN}, false,
+       "COMMENT=typed\r\nSCRIPT=0\r\nEXECUTABLE=0\r\nDELETABLE=1\r\n"},
+      {"Escape is Cancel", true, false, {tk::VK_ESCAPE}, false, "COMMENT=before\r\n"},
+      {"Enter in the tool-type field adds it, a second Enter is OK", true, true,
+       {tk::VK_RETURN, tk::VK_RETURN}, false,
+       "COMMENT=typed\r\nTOOLTYPES=typed\r\nSCRIPT=0\r\nEXECUTABLE=0\r\nDELETABLE=1\r\n"},
+      {"Escape drops the tool-type field, a second Escape is Cancel", true, true,
+       {tk::VK_ESCAPE, tk::VK_ESCAPE}, false, "COMMENT=before\r\n"},
+      {"Escape drops the tool-type field and the dialog stays", true, true, {tk::VK_ESCAPE},
+       true, "COMMENT=before\r\n"},
+      {"without the full menu both keys leave the dialog open", false, false,
+       {tk::VK_RETURN, tk::VK_ESCAPE}, true, "COMMENT=before\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DesktopPrefs.FullMenu = c.FullMenu;
+    TInformation* d = Open("letter.txt", "COMMENT=before\r\n");
+    ASSERT_NE(d, nullptr);
+    const tk::Ref<TInformation> dialog(d);
+    Click(d->Comment);
+    d->Comment->SelectAll();
+    Type("typed");
+    if (c.TypeToolType) {
+      Click(d->btnNew);
+      Type("typed");
+    }
+    for (int key : c.Keys) {
+      screen->PressKey(key);
+      app->ProcessMessages();
+    }
+    EXPECT_EQ(static_cast<bool>(dialog), c.Open);
+    if (dialog) {
+      EXPECT_FALSE(d->ttedit->Visible());
+      EXPECT_EQ(d->Comment->Text(), "typed") << "no key reached the comment";
+      Click(d->btnCancel);
+    }
+    EXPECT_EQ(InfoText("letter.txt"), c.Written);
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(InformationTest, CheckBoxesToggleOnClickButReadableStaysChecked) {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -206,7 +207,7 @@ TEST_F(DesktopTest, AnotherProgramsRebuildRequestIsAnsweredOnceDone) {
   EXPECT_EQ(ScreenCount(), 1);
 }
 
-TEST_F(DesktopTest, RebuildReloadsTheLookOnlyWhenTheScreenPreferencesExist) {
+TEST_F(DesktopTest, RebuildTakesInEachSavedLookFileEvenWithoutTheScreenPreferences) {
   const std::string base = Root + "/base/";
   const std::string set = base + "env/sys/deficons/classic_set/";
   std::filesystem::create_directories(set);
@@ -217,12 +218,27 @@ TEST_F(DesktopTest, RebuildReloadsTheLookOnlyWhenTheScreenPreferencesExist) {
   program = std::make_unique<TKestledeskProgram>(base);
   app->ProcessMessages();
   EXPECT_FALSE(LookPrefs.NewStyleThumb);
-  std::ofstream(base + "env/sys/varnel.prefs") << "NEWSTYLETHUMB=YES\r\n";
-  EXPECT_EQ(SendDesktopRebuild(), 1);
-  EXPECT_FALSE(LookPrefs.NewStyleThumb);
-  std::ofstream(base + "env/sys/ksconfig.prefs") << "NOBORDER=NO\r\n";
-  EXPECT_EQ(SendDesktopRebuild(), 1);
-  EXPECT_TRUE(LookPrefs.NewStyleThumb);
+  EXPECT_FALSE(ZephylLook);
+  EXPECT_FALSE(LookPrefs.NoBorder);
+  // Each preference program's save, in the order a user might make them; the screen
+  // preferences come last, so the first two are read without them.
+  struct Save {
+    const char* File;
+    const char* Text;
+    std::function<bool()> Shows;
+  };
+  const Save saves[] = {
+      {"varnel.prefs", "NEWSTYLETHUMB=YES\r\n", [] { return LookPrefs.NewStyleThumb; }},
+      {"zephyl.prefs", "LOOK=ZEPHYL\r\n", [] { return ZephylLook; }},
+      {"ksconfig.prefs", "NOBORDER=YES\r\n", [] { return LookPrefs.NoBorder; }},
+  };
+  for (const Save& save : saves) {
+    SCOPED_TRACE(save.File);
+    std::ofstream(base + "env/sys/" + save.File) << save.Text;
+    EXPECT_EQ(SendDesktopRebuild(), 1);
+    EXPECT_TRUE(save.Shows());
+  }
+  EXPECT_TRUE(LookPrefs.NewStyleThumb) << "a later save keeps what the earlier ones set";
   EXPECT_EQ(Captions(*Screen().ScrollBox1), (std::vector<std::string>{"C:\\", "D:\\"}));
 }
 

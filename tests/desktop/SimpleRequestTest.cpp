@@ -115,6 +115,36 @@ TEST_F(SimpleRequestTest, ClosingTheWindowAnswersTwo) {
   EXPECT_EQ(ShowRequest("Title", "Body", "OK", "Cancel"), 2);
 }
 
+TEST_F(SimpleRequestTest, WithTheFullMenuEnterIsTheFirstButtonAndEscapeCancels) {
+  struct Case {
+    bool FullMenu;
+    const char* Second;
+    int Key;
+    int Answer;
+  };
+  // Without the full menu the keys do nothing and the first button answers after them.
+  const Case cases[] = {
+      {true, "Cancel", tk::VK_RETURN, 1}, {true, "Cancel", tk::VK_ESCAPE, 2},
+      {true, "", tk::VK_RETURN, 1},       {true, "", tk::VK_ESCAPE, 2},
+      {false, "Cancel", tk::VK_ESCAPE, 1}, {false, "Cancel", tk::VK_RETURN, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Key) + (c.FullMenu ? " full menu" : "") + " second '" +
+                 c.Second + "'");
+    DesktopPrefs.FullMenu = c.FullMenu;
+    screen->WhenIdle([this, &c] {
+      const tk::Ref<TSimpleRequest> asked(OpenRequester());
+      ASSERT_TRUE(asked);
+      screen->PressKey(c.Key);
+      // A requester the key did not answer is answered with its first button.
+      screen->WhenIdle([this, asked] {
+        if (asked) ClickOn(asked->btnOk);
+      });
+    });
+    EXPECT_EQ(ShowRequest("Title", "Body", "OK", c.Second), c.Answer);
+  }
+}
+
 TEST_F(SimpleRequestTest, OtherWindowsStayUsableWhileItWaits) {
   tk::Form* other = app->CreateForm<tk::Form>();
   other->SetBounds(500, 400, 200, 100);

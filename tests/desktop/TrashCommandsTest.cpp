@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FullMenuFixture.h"
@@ -42,7 +43,7 @@ TEST_F(TrashCommandsTest, DeleteAsksAndMovesItemsWithTheirInfoFilesButNotProtect
   AnswerRequest(true);
   menu->Delete1->Click();
   const std::string question =
-      "Delete: Delete 2 item(s)? They go to the Trash.\r\n'keep.txt' is protected from deletion and stays.";
+      "Delete: Delete 2 items: 'Sub' and 'a.txt'? They go to the Trash.\r\n'keep.txt' is protected from deletion and stays.";
   EXPECT_EQ(Requests, (V{question, question}));
   for (const char* gone : {"c/a.txt", "c/a.txt.~info", "c/Sub"}) EXPECT_FALSE(Exists(Host(gone))) << gone;
   EXPECT_TRUE(Exists(Host("c/keep.txt")));
@@ -61,6 +62,16 @@ TEST_F(TrashCommandsTest, DeleteAsksAndMovesItemsWithTheirInfoFilesButNotProtect
   EXPECT_TRUE(Exists(Host("c/keep.txt")));
 }
 
+TEST(DeleteQuestionTest, NamesOneItemOrTheCountAndTheFirstTwoNames) {
+  const std::pair<V, std::string> cases[] = {
+      {{"letter.txt"}, "Delete 'letter.txt'? It goes to the Trash."},
+      {{"a", "Sub"}, "Delete 2 items: 'a' and 'Sub'? They go to the Trash."},
+      {{"a", "b", "c"}, "Delete 3 items: 'a', 'b' and 1 more? They go to the Trash."},
+      {{"a", "b", "c", "d", "e"}, "Delete 5 items: 'a', 'b' and 3 more? They go to the Trash."},
+  };
+  for (const auto& [names, question] : cases) EXPECT_EQ(DeleteQuestion(names), question);
+}
+
 TEST_F(TrashCommandsTest, AnItemLeftOutOnTheScreenCanBeDeletedThereAndLeavesIt) {
   MakeFile("c/Docs/a.txt");
   TKsWindow& docs = OpenDrawer(OpenVolume("C:\\"), "Docs\\");
@@ -72,7 +83,7 @@ TEST_F(TrashCommandsTest, AnItemLeftOutOnTheScreenCanBeDeletedThereAndLeavesIt) 
   Select(IconIn(*ksScreen->ScrollBox1, "a.txt"));
   AnswerRequest(true);
   menu->Delete1->Click();
-  EXPECT_EQ(Requests, V{"Delete: Delete 1 item(s)? They go to the Trash."});
+  EXPECT_EQ(Requests, V{"Delete: Delete 'a.txt'? It goes to the Trash."});
   EXPECT_TRUE(Exists(Trash("files/a.txt")));
   EXPECT_EQ(Captions(*ksScreen->ScrollBox1), (V{"C:\\", "D:\\", "Trash"}));
   EXPECT_EQ(Captions(*docs.ScrollBox1), V{}) << "its drawer window follows too";

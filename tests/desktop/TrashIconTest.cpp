@@ -179,7 +179,8 @@ TEST_F(TrashIconTest, ADropOnTheTrashDeletesAsDeleteDoes) {
   DropOn(IconIn(*c.ScrollBox1, "b.txt"), TrashIcon());
   screen->KeyUp(tk::VK_SHIFT);
   app->ProcessMessages();
-  EXPECT_EQ(Requests, V{"Delete: Delete 2 item(s)? They go to the Trash.\r\n" + ProtectedText("keep.txt")});
+  EXPECT_EQ(Requests, V{"Delete: Delete 2 items: 'a.txt' and 'b.txt'? They go to the Trash.\r\n" +
+                        ProtectedText("keep.txt")});
   EXPECT_FALSE(Exists("c/a.txt"));
   EXPECT_FALSE(Exists("c/b.txt"));
   EXPECT_TRUE(Exists("c/keep.txt"));
@@ -203,7 +204,7 @@ TEST_F(TrashIconTest, ADropOnTheTrashDeletesAsDeleteDoes) {
   ksScreen->DeselectAllIcons();
   AnswerRequest(true);
   DropOn(IconIn(*c.ScrollBox1, "c.txt"), *trash.ScrollBox1, {300, 150});
-  EXPECT_EQ(Requests, V{"Delete: Delete 1 item(s)? They go to the Trash."});
+  EXPECT_EQ(Requests, V{"Delete: Delete 'c.txt'? It goes to the Trash."});
   EXPECT_FALSE(Exists("c/c.txt"));
   EXPECT_EQ(RowTexts(*trash.ScrollBox1).size(), 3u);
   Requests.clear();
