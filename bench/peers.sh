@@ -66,10 +66,16 @@ mkdir "$work/many"
 (cd "$work/many" && seq -f "file%05g.txt" 0 9999 | xargs touch)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+# The rounds' figures go to standard error as they are, and their median to standard output.
+# Written through the inherited descriptor, so a log file that standard error appends to is
+# never truncated (opening /dev/stderr anew would truncate it).
 measure() {
-  for round in 1 2 3; do
+  local figures
+  figures=$(for round in 1 2 3; do
     "$session" -- "$here/peers.sh" --inner "$1" "$work" "$settle" "$kestledesk" || true
-  done | tee /dev/stderr | median
+  done)
+  printf '%s\n' "$figures" >&2
+  printf '%s\n' "$figures" | median
 }
 target() {
   local name=$1 ours=$2 theirs=$3 limit=$4
