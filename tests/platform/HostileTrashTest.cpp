@@ -3,7 +3,6 @@
 // bit. Such a trash is never used, listed or emptied, so what lies elsewhere stays.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,36 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "TempDrives.h"
+#include "StickDrive.h"
 #include "platform/Trash.h"
 #include "platform/TrashList.h"
 
 namespace {
 
-class HostileTrashTest : public kdtest::TempDrives {
+class HostileTrashTest : public kdtest::StickDrive {
  protected:
-  void SetUp() override {
-    TempDrives::SetUp();
-    FData.emplace("XDG_DATA_HOME", Root + "/data");
-    if (mount("kd-test", Host("d").c_str(), "tmpfs", 0, "size=4m,mode=0755") != 0)
-      GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno)
-                   << "); a stick's trash needs a second file system";
-    FMounted = true;
-  }
-  void TearDown() override {
-    if (FMounted) umount2(Host("d").c_str(), MNT_DETACH);
-    FData.reset();
-    TempDrives::TearDown();
-  }
-
-  std::string Uid() const { return std::to_string(getuid()); }
   std::string StickTrash() const { return Host("d/.Trash-" + Uid()); }
   void Link(const std::string& target, const std::string& at) const {
     std::filesystem::create_symlink(target, at);
   }
-
-  bool FMounted = false;
-  std::optional<kdtest::ScopedEnv> FData;
 };
 
 TEST_F(HostileTrashTest, ATrashThatIsNoTrashOfTheUsersIsNeitherUsedListedNorEmptied) {

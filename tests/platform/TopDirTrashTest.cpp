@@ -6,7 +6,6 @@
 #include "platform/Trash.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,33 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "TempDrives.h"
+#include "StickDrive.h"
 #include "platform/TrashList.h"
 #include "tests/support/TrashCli.h"
 
 namespace {
 
-class TopDirTrashTest : public kdtest::TempDrives {
+class TopDirTrashTest : public kdtest::StickDrive {
  protected:
-  void SetUp() override {
-    TempDrives::SetUp();
-    FData.emplace("XDG_DATA_HOME", Root + "/data");
-    if (mount("kd-test", Host("d").c_str(), "tmpfs", 0, "size=4m,mode=0755") != 0)
-      GTEST_SKIP() << "a tmpfs cannot be mounted here (" << std::strerror(errno)
-                   << "); the trash at the top of a file system needs a second file system";
-    FMounted = true;
-  }
-  void TearDown() override {
-    if (FMounted) umount2(Host("d").c_str(), MNT_DETACH);
-    FData.reset();
-    TempDrives::TearDown();
-  }
-
-  std::string Uid() const { return std::to_string(getuid()); }
   bool Exists(const std::string& host) const { return std::filesystem::exists(host); }
-
-  bool FMounted = false;
-  std::optional<kdtest::ScopedEnv> FData;
 };
 
 TEST_F(TopDirTrashTest, AnItemGoesToTheTrashAtTheTopOfItsFileSystem) {
