@@ -15,9 +15,9 @@ cmake --build build-tsan -j2 --target platform_tests toolkit_tests desktop_tests
 # ThreadSanitizer's runtime needs the usual address layout, which a kernel that randomises more
 # address bits than it knows denies unless randomisation is off for the run.
 # Each program runs whole in one process: a process per test would spend most of the run
-# starting the ThreadSanitizer runtime.
+# starting the ThreadSanitizer runtime. GLib is not built for it (tests/tsan.supp says why).
 for program in platform_tests toolkit_tests desktop_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     setarch "$(uname -m)" -R "build-tsan/tests/$program" --gtest_brief=1
 done
 scripts/fuzz.sh 15
