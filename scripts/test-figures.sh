@@ -15,7 +15,7 @@ figures=("$@")
 
 work=$(mktemp -d /tmp/kd-figures.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-# A clone needs the specification folder beside it, as CI has it.
+# A clone gets the folder "shared" beside it, as CI has it.
 [ -d "$here/../shared" ] && ln -s "$(cd "$here/../shared" && pwd)" "$work/shared"
 
 fresh_clone() {
