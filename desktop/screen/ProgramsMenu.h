@@ -1,6 +1,6 @@
 #pragma once
-// "Programs", with MENU=FULL: the installed applications in a submenu per main category of the
-// Desktop Menu specification, in the specification's order with "Other" last, each listing its
+// "Programs", with MENU=FULL: the installed applications in a submenu per freedesktop main
+// category, in the categories' standard order with "Other" last, each listing its
 // applications by name; choosing one starts it. Only entries this desktop shows count (hidden,
 // NoDisplay, OnlyShowIn/NotShowIn, TryExec are honoured by platform/apps/SystemApps.h).
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main categories of the Desktop Menu specification, under which a menu of applications
+// The freedesktop main categories of desktop entries, under which a menu of applications
 // groups them.
 
 #include <array>

@@ -1,4 +1,4 @@
-// "Programs" under MENU=FULL: a submenu per main category in the specification's order with
+// "Programs" under MENU=FULL: a submenu per main category in the categories' standard order with
 // "Other" last, applications by name, only those this desktop shows, entries installed or
 // removed while the desktop runs followed, and a chosen one started.
 

@@ -40,7 +40,7 @@ TEST(MainCategoryTest, TheFirstMainCategoryListedCounts) {
                         Case{"Audio;Player;", "AudioVideo"}, Case{"Video", "AudioVideo"},
                         Case{"Settings;DesktopSettings;", "Settings"},
                         Case{"Qt;KDE;", "Other"}, Case{"", "Other"}, Case{";;Game;", "Game"},
-                        // Category names are matched exactly, as the specification writes them.
+                        // Category names are matched exactly, as desktop entries must spell them.
                         Case{"utility;", "Other"}}) {
     SCOPED_TRACE(c.Categories);
     EXPECT_EQ(platform::MainCategoryOf(c.Categories), c.Main);
