@@ -5,6 +5,7 @@
 
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
 #include "toolkit/SysUtils.h"
@@ -27,35 +28,11 @@ int ThumbValue(const tk::Edit& edit) {
   return edit.Text().empty() ? 0 : tk::StrToInt(edit.Text());
 }
 
-TAPanel* NewPanel(tk::Form* form, tk::WinControl* parent, const std::string& name,
-                  tk::Rect bounds, TAPanelKind kind) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(parent);
-  panel->SetBoundsRect(bounds);
-  panel->Kind = kind;
-  return panel;
-}
-
-TAPanel* NewButton(tk::Form* form, const std::string& name, tk::Rect bounds,
-                   const std::string& caption) {
-  TAPanel* button = NewPanel(form, form, name, bounds, apkButton);
-  button->IsButton = true;
-  button->SetCaption(caption);
-  button->SetAlignment(tk::taCenter);
-  return button;
-}
-
 tk::Label* NewLabel(tk::Form* form, const std::string& name, tk::Rect bounds,
                     const std::string& caption) {
-  auto* label = tk::New<tk::Label>(form);
-  label->Name = name;
-  label->SetParent(form);
-  label->SetAutoSize(false);
-  label->SetBoundsRect(bounds);
+  tk::Label* label = NewLookLabel(form, form, name, bounds, caption);
   label->SetAlignment(tk::taRightJustify);
   label->SetLayout(tk::tlCenter);
-  label->SetCaption(caption);
   return label;
 }
 
@@ -108,7 +85,7 @@ TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
   for (int row = 0; row < 3; ++row) {
     const int dy = row * RowPitch;
     editFrame[row] =
-        NewPanel(this, this, editFrames[row], tk::Rect::FromSize(64, 40 + dy, 41, 25), apkTextbox);
+        NewLookPanel(this, this, editFrames[row], tk::Rect::FromSize(64, 40 + dy, 41, 25), apkTextbox);
 
     edit[row] = tk::New<tk::Edit>(this);
     edit[row]->Name = edits[row];
@@ -121,7 +98,7 @@ TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
     edit[row]->SetTabOrder(row);
     edit[row]->OnChange = [this](tk::Control* sender) { numChange(sender); };
 
-    sliderFrame[row] = NewPanel(this, this, sliderFrames[row],
+    sliderFrame[row] = NewLookPanel(this, this, sliderFrames[row],
                                 tk::Rect::FromSize(112, 43 + dy, 81, 19), apkThumbContainer);
 
     track[row] = tk::New<tk::Panel>(this);
@@ -135,7 +112,7 @@ TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
       trackMouseDown(sender, button, shift, x, y);
     };
 
-    thumb[row] = NewPanel(this, track[row], thumbs[row], tk::Rect::FromSize(0, 0, 10, 13), apkThumb);
+    thumb[row] = NewLookPanel(this, track[row], thumbs[row], tk::Rect::FromSize(0, 0, 10, 13), apkThumb);
     thumb[row]->SetColor(tk::clBlack);
     thumb[row]->ActiveColor = tk::clWhite;
     thumb[row]->InactiveColor = tk::clBlack;
@@ -155,7 +132,7 @@ TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
 
     for (int side = 0; side < 2; ++side) {
       TAPanel* button =
-          NewPanel(this, this, "APanel" + std::to_string(12 + 2 * row + side),
+          NewLookPanel(this, this, "APanel" + std::to_string(12 + 2 * row + side),
                    tk::Rect::FromSize(side == 0 ? 193 : 210, 43 + dy, 17, 19), apkThumbContainer);
       button->IsButton = true;
       button->SetImages(&mainiml);
@@ -188,13 +165,13 @@ TPickColor::TPickColor(tk::Component* owner) : TPrefsWindow(owner) {
   APanel16 = arrow[4];
   APanel17 = arrow[5];
 
-  colorbox = NewPanel(this, this, "colorbox", tk::Rect::FromSize(240, 64, 49, 41), apkStd);
+  colorbox = NewLookPanel(this, this, "colorbox", tk::Rect::FromSize(240, 64, 49, 41), apkStd);
   colorbox->SetInverted(true);
   colorbox->SetColor(tk::clBlack);
 
-  btnOk = NewButton(this, "btnOk", tk::Rect::FromSize(16, 172, 100, 25), "OK");
+  btnOk = NewLookButton(this, "btnOk", tk::Rect::FromSize(16, 172, 100, 25), "OK");
   btnOk->OnClick = [this](tk::Control* sender) { btnOkClick(sender); };
-  btnCancel = NewButton(this, "btnCancel", tk::Rect::FromSize(176, 172, 105, 25), "Cancel");
+  btnCancel = NewLookButton(this, "btnCancel", tk::Rect::FromSize(176, 172, 105, 25), "Cancel");
   btnCancel->OnClick = [this](tk::Control* sender) { btnCancelClick(sender); };
 
   FormCreate(this);

@@ -6,6 +6,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
@@ -29,36 +30,17 @@ struct TMenuColors {
 constexpr TMenuColors ZephylDefaults{clLookGrey, tk::clBlack, clLookBlue, tk::clBlack};
 constexpr TMenuColors ClassicDefaults{tk::clWhite, tk::clBlack, tk::clBlack, tk::clWhite};
 
-TAPanel* NewPanel(tk::Form* form, tk::WinControl* parent, const std::string& name,
-                  tk::Rect bounds, TAPanelKind kind) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(parent);
-  panel->SetBoundsRect(bounds);
-  panel->Kind = kind;
-  return panel;
-}
-
 // A sunken, etched frame around a group of controls; its title label lies over its top edge.
 TAPanel* NewGroupFrame(tk::Form* form, const std::string& name, tk::Rect bounds) {
-  TAPanel* frame = NewPanel(form, form, name, bounds, apkStd);
+  TAPanel* frame = NewLookPanel(form, form, name, bounds, apkStd);
   frame->SetInverted(true);
   frame->SetGroovy(true);
   return frame;
 }
 
-TAPanel* NewButton(tk::Form* form, const std::string& name, tk::Rect bounds,
-                   const std::string& caption) {
-  TAPanel* button = NewPanel(form, form, name, bounds, apkButton);
-  button->IsButton = true;
-  button->SetCaption(caption);
-  button->SetAlignment(tk::taCenter);
-  return button;
-}
-
 TAPanel* NewCycle(tk::Form* form, const std::string& name, tk::Rect bounds,
                   const std::string& caption) {
-  TAPanel* cycle = NewPanel(form, form, name, bounds, apkCycle);
+  TAPanel* cycle = NewLookPanel(form, form, name, bounds, apkCycle);
   cycle->IsButton = true;
   cycle->SetDoubleBorder(true);
   cycle->SetCaption(caption);
@@ -66,21 +48,10 @@ TAPanel* NewCycle(tk::Form* form, const std::string& name, tk::Rect bounds,
   return cycle;
 }
 
-tk::Label* NewLabel(tk::Form* form, tk::WinControl* parent, const std::string& name,
-                    tk::Rect bounds, const std::string& caption) {
-  auto* label = tk::New<tk::Label>(form);
-  label->Name = name;
-  label->SetParent(parent);
-  label->SetAutoSize(false);
-  label->SetBoundsRect(bounds);
-  label->SetCaption(caption);
-  return label;
-}
-
 // A label in front of a control: right-aligned and centred on the control's height.
 tk::Label* NewFieldLabel(tk::Form* form, const std::string& name, tk::Rect bounds,
                          const std::string& caption) {
-  tk::Label* label = NewLabel(form, form, name, bounds, caption);
+  tk::Label* label = NewLookLabel(form, form, name, bounds, caption);
   label->SetAlignment(tk::taRightJustify);
   label->SetLayout(tk::tlCenter);
   return label;
@@ -111,14 +82,14 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
 
   // Group frames come before their title labels, which cover part of their top edges.
   APanel4 = NewGroupFrame(this, "APanel4", tk::Rect::FromSize(16, 32, 321, 129));
-  Label1 = NewLabel(this, this, "Label1", tk::Rect::FromSize(24, 24, 69, 16), "Appearance");
+  Label1 = NewLookLabel(this, this, "Label1", tk::Rect::FromSize(24, 24, 69, 16), "Appearance");
   Label2 = NewFieldLabel(this, "Label2", tk::Rect::FromSize(24, 48, 73, 25), "Look : ");
   cyclelook = NewCycle(this, "cyclelook", tk::Rect::FromSize(96, 48, 225, 25), ClassicCaption);
   cyclelook->OnClick = [this](tk::Control* sender) { cyclelookClick(sender); };
   Label13 = NewFieldLabel(this, "Label13", tk::Rect::FromSize(24, 80, 73, 25), "Separator : ");
   cyclesep = NewCycle(this, "cyclesep", tk::Rect::FromSize(96, 80, 225, 25), StandardCaption);
   cyclesep->OnClick = [this](tk::Control* sender) { cyclesepClick(sender); };
-  framecheck = NewPanel(this, this, "framecheck", tk::Rect::FromSize(24, 120, 25, 25), apkCheckbox);
+  framecheck = NewLookPanel(this, this, "framecheck", tk::Rect::FromSize(24, 120, 25, 25), apkCheckbox);
   framecheck->OnMouseDown = [this](tk::Control* sender, tk::TMouseButton button,
                                    tk::TShiftState shift, int x, int y) {
     framecheckMouseDown(sender, button, shift, x, y);
@@ -127,9 +98,9 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
                          "Draw frames around menu items");
 
   APanel9 = NewGroupFrame(this, "APanel9", tk::Rect::FromSize(16, 184, 321, 89));
-  Label4 = NewLabel(this, this, "Label4", tk::Rect::FromSize(24, 176, 37, 16), "Colors");
+  Label4 = NewLookLabel(this, this, "Label4", tk::Rect::FromSize(24, 176, 37, 16), "Colors");
   const auto colorButton = [this](const std::string& name, tk::Rect bounds, tk::TColor color) {
-    TAPanel* button = NewPanel(this, this, name, bounds, apkButton);
+    TAPanel* button = NewLookPanel(this, this, name, bounds, apkButton);
     button->SetColor(color);
     button->OnMouseDown = [this](tk::Control* sender, tk::TMouseButton b, tk::TShiftState shift,
                                  int x, int y) { colorbuttonMouseDown(sender, b, shift, x, y); };
@@ -147,7 +118,7 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
   btnTxtsel = colorButton("btnTxtsel", tk::Rect::FromSize(304, 232, 25, 25), tk::clWhite);
 
   APanel5 = NewGroupFrame(this, "APanel5", tk::Rect::FromSize(344, 32, 145, 161));
-  Label9 = NewLabel(this, this, "Label9", tk::Rect::FromSize(352, 24, 44, 16), "Preview");
+  Label9 = NewLookLabel(this, this, "Label9", tk::Rect::FromSize(352, 24, 44, 16), "Preview");
   container = tk::New<tk::Panel>(this);
   container->Name = "container";
   container->SetParent(this);
@@ -155,14 +126,14 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
   container->SetBevelOuter(tk::bvNone);
   container->SetParentColor(true);
   // The menu is painted first; the item texts lie on it and the highlighted item over them.
-  menu = NewPanel(this, container, "menu", tk::Rect::FromSize(6, 16, 115, 100), apkStd);
+  menu = NewLookPanel(this, container, "menu", tk::Rect::FromSize(6, 16, 115, 100), apkStd);
   menu->SetColor(tk::clWhite);
   menu->SetInverted(true);
   menu->SetMonoBorder(true);
   Label10 = NewPreviewItem(this, container, "Label10", 10, 24, "Order soup...");
   Label11 = NewPreviewItem(this, container, "Label11", 10, 48, "Order bread...");
   Label12 = NewPreviewItem(this, container, "Label12", 10, 96, "Stop Meal");
-  selmenu = NewPanel(this, container, "selmenu", tk::Rect::FromSize(8, 68, 111, 21), apkStd);
+  selmenu = NewLookPanel(this, container, "selmenu", tk::Rect::FromSize(8, 68, 111, 21), apkStd);
   selmenu->SetCaption("Start Meal");
   selmenu->SetColor(tk::clBlack);
   selmenu->SetFont(LookFormFont(tk::clWhite));
@@ -170,13 +141,13 @@ TZephylWnd::TZephylWnd(tk::Component* owner, std::string BasePath)
   selmenu->SetInverted(true);
   selmenu->SetMonoBorder(true);
 
-  APanel8 = NewButton(this, "APanel8", tk::Rect::FromSize(344, 200, 145, 25), "Load preset...");
+  APanel8 = NewLookButton(this, "APanel8", tk::Rect::FromSize(344, 200, 145, 25), "Load preset...");
   APanel8->SetEnabled(false);
-  APanel10 = NewButton(this, "APanel10", tk::Rect::FromSize(344, 232, 145, 25), "Save preset...");
+  APanel10 = NewLookButton(this, "APanel10", tk::Rect::FromSize(344, 232, 145, 25), "Save preset...");
   APanel10->SetEnabled(false);
-  APanel6 = NewButton(this, "APanel6", tk::Rect::FromSize(16, 280, 100, 25), "Save");
+  APanel6 = NewLookButton(this, "APanel6", tk::Rect::FromSize(16, 280, 100, 25), "Save");
   APanel6->OnClick = [this](tk::Control* sender) { APanel6Click(sender); };
-  APanel7 = NewButton(this, "APanel7", tk::Rect::FromSize(384, 280, 105, 25), "Cancel");
+  APanel7 = NewLookButton(this, "APanel7", tk::Rect::FromSize(384, 280, 105, 25), "Cancel");
   APanel7->OnClick = [this](tk::Control* sender) { APanel7Click(sender); };
 
   for (TAPanel* gadget : {cyclelook, cyclesep, framecheck}) {

@@ -6,6 +6,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SetDirectories.h"
@@ -18,33 +19,10 @@ namespace {
 
 constexpr std::string_view IconSetsDir = "env\\sys\\deficons";
 
-TAPanel* NewPanel(tk::Form* form, const std::string& name, tk::Rect bounds, TAPanelKind kind) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(form);
-  panel->SetBoundsRect(bounds);
-  panel->Kind = kind;
-  return panel;
-}
-
-TAPanel* NewButton(tk::Form* form, const std::string& name, tk::Rect bounds,
-                   const std::string& caption) {
-  TAPanel* button = NewPanel(form, name, bounds, apkButton);
-  button->IsButton = true;
-  button->SetCaption(caption);
-  button->SetAlignment(tk::taCenter);
-  return button;
-}
-
 tk::Label* NewLabel(tk::Form* form, const std::string& name, tk::Rect bounds,
                     const std::string& caption, tk::TTextLayout layout) {
-  auto* label = tk::New<tk::Label>(form);
-  label->Name = name;
-  label->SetParent(form);
-  label->SetAutoSize(false);
-  label->SetBoundsRect(bounds);
+  tk::Label* label = NewLookLabel(form, form, name, bounds, caption);
   label->SetLayout(layout);
-  label->SetCaption(caption);
   return label;
 }
 
@@ -71,18 +49,18 @@ TKSPrefsWnd::TKSPrefsWnd(tk::Component* owner, std::string BasePath)
   OnDeactivate = [this](tk::Control* sender) { FormDeactivate(sender); };
 
   // The group frame comes before its title label, which covers part of its top edge.
-  APanel4 = NewPanel(this, "APanel4", tk::Rect::FromSize(16, 32, 289, 169), apkStd);
+  APanel4 = NewLookPanel(this, this, "APanel4", tk::Rect::FromSize(16, 32, 289, 169), apkStd);
   APanel4->SetInverted(true);
   APanel4->SetGroovy(true);
   Label1 = NewLabel(this, "Label1", tk::Rect::FromSize(24, 24, 77, 16), " Appearance ", tk::tlTop);
-  cbNoBorder = NewPanel(this, "cbNoBorder", tk::Rect::FromSize(24, 48, 25, 25), apkCheckbox);
+  cbNoBorder = NewLookPanel(this, this, "cbNoBorder", tk::Rect::FromSize(24, 48, 25, 25), apkCheckbox);
   cbNoBorder->SetImages(&mainiml);
   cbNoBorder->OnClick = [this](tk::Control* sender) { cbNoBorderClick(sender); };
   Label2 = NewLabel(this, "Label2", tk::Rect::FromSize(56, 48, 90, 25), "Hide iconborder",
                     tk::tlCenter);
   Label4 = NewLabel(this, "Label4", tk::Rect::FromSize(24, 88, 129, 25), "Default icons set : ",
                     tk::tlCenter);
-  APanel8 = NewPanel(this, "APanel8", tk::Rect::FromSize(24, 113, 273, 65), apkListbox);
+  APanel8 = NewLookPanel(this, this, "APanel8", tk::Rect::FromSize(24, 113, 273, 65), apkListbox);
 
   deficonssetlist = tk::New<TRichListBox>(this);
   deficonssetlist->Name = "deficonssetlist";
@@ -96,9 +74,9 @@ TKSPrefsWnd::TKSPrefsWnd(tk::Component* owner, std::string BasePath)
   deficonssetlist->SetHideSelection(false);
   deficonssetlist->SetHideFocusRect(true);
 
-  APanel6 = NewButton(this, "APanel6", tk::Rect::FromSize(16, 208, 100, 25), "Save");
+  APanel6 = NewLookButton(this, "APanel6", tk::Rect::FromSize(16, 208, 100, 25), "Save");
   APanel6->OnClick = [this](tk::Control* sender) { APanel6Click(sender); };
-  APanel7 = NewButton(this, "APanel7", tk::Rect::FromSize(208, 208, 100, 25), "Cancel");
+  APanel7 = NewLookButton(this, "APanel7", tk::Rect::FromSize(208, 208, 100, 25), "Cancel");
   APanel7->OnClick = [this](tk::Control* sender) { APanel7Click(sender); };
 
   // A step that fails (an unreadable sets directory) stops the opening there, with the error

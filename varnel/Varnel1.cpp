@@ -5,6 +5,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/DesktopLink.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SetDirectories.h"
@@ -22,36 +23,15 @@ namespace {
 
 const TAPanelSides TabSides{apsLeft, apsTop, apsRight};
 
-TAPanel* MakePanel(tk::Form* form, tk::WinControl* parent, const char* name, tk::Rect bounds,
-                   TAPanelKind kind) {
-  auto* panel = tk::New<TAPanel>(form);
-  panel->Name = name;
-  panel->SetParent(parent);
-  panel->SetBoundsRect(bounds);
-  panel->Kind = kind;
-  return panel;
-}
-
 // A push button of the look; its frame comes from the look state when the form is created.
 TAPanel* MakeButton(tk::Form* form, tk::WinControl* parent, const char* name, tk::Rect bounds,
                     const char* caption) {
-  TAPanel* button = MakePanel(form, parent, name, bounds, apkButton);
+  TAPanel* button = NewLookPanel(form, parent, name, bounds, apkButton);
   button->IsButton = true;
   button->SetDoubleBorder(true);
   button->SetAlignment(tk::taCenter);
   button->SetCaption(caption);
   return button;
-}
-
-tk::Label* MakeLabel(tk::Form* form, tk::WinControl* parent, const char* name, tk::Rect bounds,
-                     const char* caption) {
-  auto* label = tk::New<tk::Label>(form);
-  label->Name = name;
-  label->SetParent(parent);
-  label->SetAutoSize(false);
-  label->SetBoundsRect(bounds);
-  label->SetCaption(caption);
-  return label;
 }
 
 // One row of page "frames": the button that opens the picker and the preview it sets.
@@ -98,7 +78,7 @@ void Tvarnelprefs::CreateTabs() {
                        {&APanel7, "APanel7", tk::Rect::FromSize(241, 32, 56, 25), "Misc."}};
   int page = 0;
   for (const TTab& tab : tabs) {
-    TAPanel* panel = MakePanel(this, this, tab.Name, tab.Bounds, apkStd);
+    TAPanel* panel = NewLookPanel(this, this, tab.Name, tab.Bounds, apkStd);
     panel->SetCaption(tab.Caption);
     panel->SetAlignment(tk::taCenter);
     panel->Hint = TabHint;
@@ -117,9 +97,9 @@ void Tvarnelprefs::CreateTabs() {
 }
 
 void Tvarnelprefs::CreateDefaultPage(tk::WinControl* page) {
-  Label1 = MakeLabel(this, page, "Label1", tk::Rect::FromSize(8, 8, 132, 16),
+  Label1 = NewLookLabel(this, page, "Label1", tk::Rect::FromSize(8, 8, 132, 16),
                      "System symbols set : ");
-  APanel6 = MakePanel(this, page, "APanel6", tk::Rect::FromSize(8, 32, 217, 185), apkListbox);
+  APanel6 = NewLookPanel(this, page, "APanel6", tk::Rect::FromSize(8, 32, 217, 185), apkListbox);
   APanel6->SetDoubleBorder(true);
 
   lstSymbols = tk::New<TRichListBox>(this);
@@ -165,7 +145,7 @@ void Tvarnelprefs::CreateFramesPage(tk::WinControl* page) {
   TAPanel** previews[] = {&btnpre, &txtpre, &lstpre, &chepre, &cycpre, &thupre};
   for (size_t i = 0; i < std::size(rows); ++i) {
     const TFrameRow& row = rows[i];
-    TAPanel* preview = MakePanel(this, page, row.Preview, row.PreviewBounds, apkStd);
+    TAPanel* preview = NewLookPanel(this, page, row.Preview, row.PreviewBounds, apkStd);
     preview->Tag = FramePreviewTag;
     preview->Hint = row.Key;
     preview->SetDoubleBorder(row.Stored.DoubleBorder);
@@ -175,7 +155,7 @@ void Tvarnelprefs::CreateFramesPage(tk::WinControl* page) {
     };
     *previews[i] = preview;
 
-    TAPanel* button = MakePanel(this, page, row.Button, row.ButtonBounds, apkButton);
+    TAPanel* button = NewLookPanel(this, page, row.Button, row.ButtonBounds, apkButton);
     button->SetDoubleBorder(true);
     button->SetAlignment(tk::taCenter);
     button->SetCaption(row.Caption);
@@ -190,11 +170,11 @@ void Tvarnelprefs::CreateFramesPage(tk::WinControl* page) {
 }
 
 void Tvarnelprefs::CreateThumbPage(tk::WinControl* page) {
-  chkstyle = MakePanel(this, page, "chkstyle", tk::Rect::FromSize(8, 8, 25, 25), apkCheckbox);
+  chkstyle = NewLookPanel(this, page, "chkstyle", tk::Rect::FromSize(8, 8, 25, 25), apkCheckbox);
   chkstyle->SetDoubleBorder(true);
   chkstyle->SetImages(&mainiml);
   chkstyle->OnClick = [this](tk::Control* sender) { chkstyleClick(sender); };
-  Label2 = MakeLabel(this, page, "Label2", tk::Rect::FromSize(40, 8, 169, 24),
+  Label2 = NewLookLabel(this, page, "Label2", tk::Rect::FromSize(40, 8, 169, 24),
                      "New look scrollers && sliders");
   Label2->SetLayout(tk::tlCenter);
 }

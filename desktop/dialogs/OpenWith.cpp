@@ -4,6 +4,7 @@
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
@@ -40,18 +41,7 @@ TOpenWith::TOpenWith(tk::Component* owner) : tk::Form(owner), mainiml(SymbolCell
   Label1->SetFont(LookFormFont(tk::clWhite));
 
   listframe = NewPanel("listframe", apkListbox, 13, ListTop - 3, FormWidth - 26, ListHeight + 6);
-  apps = tk::New<TRichListBox>(this);
-  apps->Name = "apps";
-  apps->SetParent(this);
-  apps->SetBounds(16, ListTop, FormWidth - 32, ListHeight);
-  apps->SetParentColor(true);
-  apps->SetFont(LookFormFont());
-  apps->SetItemHeight(18);
-  apps->SetSelectionColor(clLookBlue);
-  apps->SetSelectionType(stRow);
-  apps->SetSelFont(LookFormFont(tk::clWhite));
-  apps->SetHideSelection(false);
-  apps->SetHideFocusRect(true);
+  apps = NewLookListBox(this, "apps", tk::Rect::FromSize(16, ListTop, FormWidth - 32, ListHeight));
   // A double click on a row chooses it at once.
   apps->OnDblClick = [this](tk::Control* sender) { btnOkClick(sender); };
 
@@ -77,12 +67,7 @@ TOpenWith::TOpenWith(tk::Component* owner) : tk::Form(owner), mainiml(SymbolCell
 
 TAPanel* TOpenWith::NewPanel(const char* name, TAPanelKind kind, int left, int top, int width,
                              int height) {
-  auto* panel = tk::New<TAPanel>(this);
-  panel->Name = name;
-  panel->Kind = kind;
-  panel->SetParent(this);
-  panel->SetBounds(left, top, width, height);
-  return panel;
+  return NewLookPanel(this, this, name, tk::Rect::FromSize(left, top, width, height), kind);
 }
 
 TAPanel* TOpenWith::NewButton(const char* name, const char* caption, int left) {

@@ -11,6 +11,7 @@
 #include "lookkit/FormChrome.h"
 #include "lookkit/IconKind.h"
 #include "lookkit/LookColors.h"
+#include "lookkit/LookControls.h"
 #include "lookkit/LookFonts.h"
 #include "lookkit/LookPrefs.h"
 #include "lookkit/SymbolSets.h"
@@ -71,12 +72,7 @@ TInformation::TInformation(tk::Component* owner)
 
 TAPanel* TInformation::NewPanel(const char* name, TAPanelKind kind, int left, int top, int width,
                                 int height) {
-  auto* panel = tk::New<TAPanel>(this);
-  panel->Name = name;
-  panel->Kind = kind;
-  panel->SetParent(this);
-  panel->SetBounds(left, top, width, height);
-  return panel;
+  return NewLookPanel(this, this, name, tk::Rect::FromSize(left, top, width, height), kind);
 }
 
 tk::Label* TInformation::NewLabel(const char* name, const std::string& caption, int left, int top,
@@ -175,18 +171,7 @@ void TInformation::CreateToolTypes() {
   Label9 = NewLabel("Label9", "Tool Types : ", 16, 247, 105, 25);
   APanel16 = NewPanel("APanel16", apkListbox, 128, 245, 272, 76);
 
-  tooltypes = tk::New<TRichListBox>(this);
-  tooltypes->Name = "tooltypes";
-  tooltypes->SetParent(this);
-  tooltypes->SetBounds(131, 248, 267, 70);
-  tooltypes->SetParentColor(true);
-  tooltypes->SetFont(LookFormFont());
-  tooltypes->SetItemHeight(18);
-  tooltypes->SetSelectionColor(clLookBlue);
-  tooltypes->SetSelectionType(stRow);
-  tooltypes->SetSelFont(LookFormFont(tk::clWhite));
-  tooltypes->SetHideSelection(false);
-  tooltypes->SetHideFocusRect(true);
+  tooltypes = NewLookListBox(this, "tooltypes", tk::Rect::FromSize(131, 248, 267, 70));
   tooltypes->OnClick = [this](tk::Control* sender) { tooltypesClick(sender); };
 
   hider = tk::New<tk::Panel>(this);

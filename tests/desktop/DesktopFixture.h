@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DesktopMachine.h"
@@ -14,6 +15,7 @@
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/screen/KestledeskProgram.h"
 #include "lookkit/APanel.h"
+#include "tests/support/SquareBmp.h"
 #include "toolkit/Application.h"
 
 namespace kdtest {
@@ -21,34 +23,8 @@ namespace kdtest {
 // A 24-bit bitmap file of width x height pixels: magenta (its transparent colour) with a black
 // square in the middle.
 inline std::string BmpBytes(int width, int height) {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  const auto imageSize = static_cast<std::uint32_t>(rowBytes * height);
-  std::string bytes = "BM";
-  const auto put = [&bytes](std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(54 + imageSize, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<std::uint32_t>(width), 4);
-  put(static_cast<std::uint32_t>(height), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(imageSize, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool inside = x > width / 4 && x < 3 * width / 4 && y > height / 4 && y < 3 * height / 4;
-      bytes += inside ? std::string(3, '\0') : std::string("\xFF\x00\xFF", 3);
-    }
-    bytes.append(static_cast<size_t>(rowBytes - width * 3), '\0');
-  }
-  return bytes;
+  return SquareBmpBytes(width, height, std::string_view("\0\0\0", 3),
+                        std::string_view("\xFF\x00\xFF", 3));
 }
 
 class DesktopTest : public DesktopMachine {

@@ -8,42 +8,24 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/e2e/E2eSession.h"
+#include "tests/e2e/TwoFormsTest.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-using e2e::AppProcess;
 using e2e::ReadWindow;
 using tk::Point;
 using tk::Rect;
 
-constexpr uint32_t ActiveBlue = 0x6688BB;  // $BB8866 on the screen
-constexpr uint32_t InactiveGrey = 0xAAAAAA;
+using e2e::ActiveBlue;
+using e2e::InactiveGrey;
 
-class Interaction : public ::testing::Test {
+class Interaction : public e2e::TwoFormsTest {
 protected:
-  void SetUp() override {
-    if (!e2e::HasDisplay()) GTEST_SKIP() << e2e::NoDisplayMessage;
-    FApp = std::make_unique<AppProcess>();
-    ASSERT_TRUE(FApp->WaitForLine("ready", 20s)) << FApp->ErrorOutput();
-    FAlpha = FApp->FormWindow("Alpha");
-    FBeta = FApp->FormWindow("Beta");
-    ASSERT_TRUE(FApp->WaitForLine("activate Alpha")) << "the form shown last is active";
-  }
-
-  void TearDown() override {
-    if (FApp) {
-      EXPECT_EQ(FApp->Finish(), 0) << FApp->ErrorOutput();
-    }
-  }
-
-  // The screen point at the centre of a control, from the form's position on the server.
+  // The screen point at the centre of a control of form Alpha or Beta.
   Point CentreOf(const std::string& form, const std::string& control) const {
-    Rect window = ReadWindow(form == "Alpha" ? FAlpha : FBeta).Bounds;
-    Rect r = FApp->ControlRect(form, control);
-    return {window.Left + r.Left + r.Width() / 2, window.Top + r.Top + r.Height() / 2};
+    return TwoFormsTest::CentreOf(form == "Alpha" ? FAlpha : FBeta, form, control);
   }
 
   Rect BoundsOf(unsigned long window) const { return ReadWindow(window).Bounds; }
@@ -53,10 +35,6 @@ protected:
     Rect r = BoundsOf(window);
     return {r.Right - 8, r.Bottom - 8};
   }
-
-  std::unique_ptr<AppProcess> FApp;
-  unsigned long FAlpha = 0;
-  unsigned long FBeta = 0;
 };
 
 TEST_F(Interaction, DraggingTheTitleBarMovesTheForm) {

@@ -5,43 +5,21 @@
 
 #include <memory>
 
-#include "tests/e2e/E2eSession.h"
+#include "tests/e2e/TwoFormsTest.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-using e2e::AppProcess;
 using e2e::ReadWindow;
 using tk::Point;
 using tk::Rect;
 
-constexpr uint32_t ActiveBlue = 0x6688BB;  // $BB8866 on the screen
-constexpr uint32_t InactiveGrey = 0xAAAAAA;
+using e2e::ActiveBlue;
+using e2e::InactiveGrey;
 
-class ModalActivation : public ::testing::Test {
+class ModalActivation : public e2e::TwoFormsTest {
 protected:
-  void SetUp() override {
-    if (!e2e::HasDisplay()) GTEST_SKIP() << e2e::NoDisplayMessage;
-    FApp = std::make_unique<AppProcess>();
-    ASSERT_TRUE(FApp->WaitForLine("ready", 20s)) << FApp->ErrorOutput();
-    FAlpha = FApp->FormWindow("Alpha");
-    FBeta = FApp->FormWindow("Beta");
-    ASSERT_TRUE(FApp->WaitForLine("activate Alpha")) << "the form shown last is active";
-  }
-
-  void TearDown() override {
-    if (FApp) {
-      EXPECT_EQ(FApp->Finish(), 0) << FApp->ErrorOutput();
-    }
-  }
-
-  Point CentreOf(unsigned long window, const std::string& form, const std::string& control) const {
-    Rect bounds = ReadWindow(window).Bounds;
-    Rect r = FApp->ControlRect(form, control);
-    return {bounds.Left + r.Left + r.Width() / 2, bounds.Top + r.Top + r.Height() / 2};
-  }
-
   // A pixel of the title bar, right of its caption.
   static uint32_t TitlePixel(unsigned long window) {
     Rect r = ReadWindow(window).Bounds;
@@ -63,10 +41,6 @@ protected:
     EXPECT_TRUE(FApp->WaitForLine("activate Gamma")) << FApp->ErrorOutput();
     return FApp->FormWindow("Gamma");
   }
-
-  std::unique_ptr<AppProcess> FApp;
-  unsigned long FAlpha = 0;
-  unsigned long FBeta = 0;
 };
 
 TEST_F(ModalActivation, OnlyTheModalFormShowsActiveUntilItCloses) {
