@@ -48,6 +48,8 @@ class DesktopMachine : public ::testing::Test {
     FRuntime.emplace("XDG_RUNTIME_DIR", Root + "/runtime");
     // The home trash lies under the data directory: deleting never reaches the user's own.
     FData.emplace("XDG_DATA_HOME", Root + "/data");
+    // No system bus: the host's removable media never join the test's drives.
+    FSystemBus.emplace("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + Root + "/runtime/no-system-bus");
     platform::ReloadDriveMap();
     auto backend = std::make_unique<tk::HeadlessScreen>(ScreenWidth, ScreenHeight);
     screen = backend.get();
@@ -70,6 +72,7 @@ class DesktopMachine : public ::testing::Test {
     FConfig.reset();
     FRuntime.reset();
     FData.reset();
+    FSystemBus.reset();
     platform::ReloadDriveMap();
   }
 
@@ -103,6 +106,7 @@ class DesktopMachine : public ::testing::Test {
   std::optional<ScopedEnv> FConfig;
   std::optional<ScopedEnv> FRuntime;
   std::optional<ScopedEnv> FData;
+  std::optional<ScopedEnv> FSystemBus;
 };
 
 }  // namespace kdtest
