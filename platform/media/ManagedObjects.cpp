@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::media {
@@ -11,6 +12,7 @@ namespace {
 constexpr const char* kBlock = "org.freedesktop.UDisks2.Block";
 constexpr const char* kFilesystem = "org.freedesktop.UDisks2.Filesystem";
 constexpr const char* kDrive = "org.freedesktop.UDisks2.Drive";
+constexpr const char* kLoop = "org.freedesktop.UDisks2.Loop";
 
 struct VariantFree {
   void operator()(GVariant* value) const { g_variant_unref(value); }
@@ -26,6 +28,11 @@ class Properties {
  public:
   explicit Properties(GVariant* dict) : FDict(dict) {}
 
+  std::optional<guint32> Uint(const char* name) const {
+    guint32 value = 0;
+    if (FDict == nullptr || !g_variant_lookup(FDict, name, "u", &value)) return std::nullopt;
+    return value;
+  }
   bool Bool(const char* name) const {
     gboolean value = FALSE;
     return FDict != nullptr && g_variant_lookup(FDict, name, "b", &value) && value;
@@ -71,7 +78,7 @@ std::map<std::string, Variant> InterfacesOf(GVariant* interfaces) {
 
 }  // namespace
 
-std::vector<Medium> MediaOf(GVariant* managedObjects) {
+std::vector<Medium> MediaOf(GVariant* managedObjects, uid_t uid) {
   std::vector<Medium> media;
   if (managedObjects == nullptr ||
       !g_variant_is_of_type(managedObjects, G_VARIANT_TYPE("(a{oa{sa{sv}}})")))
@@ -91,7 +98,10 @@ std::vector<Medium> MediaOf(GVariant* managedObjects) {
   }
   for (const auto& [object, found] : blocks) {
     const Properties block(found.at(kBlock).get());
-    if (block.Bool("HintSystem") || block.Bool("HintIgnore")) continue;
+    if (block.Bool("HintIgnore")) continue;
+    const auto loop = found.find(kLoop);
+    const bool usersLoop = loop != found.end() && Properties(loop->second.get()).Uint("SetupByUID") == uid;
+    if (block.Bool("HintSystem") && !usersLoop) continue;
     Medium medium;
     medium.Object = object;
     medium.Device = block.Bytes("Device");

@@ -79,7 +79,7 @@ UDisksClient::UDisksClient() {
     FConnection.Reset();
     return;
   }
-  FMedia = MediaOf(answer.get());
+  FMedia = MediaOf(answer.get(), getuid());
   FChanged = FileHandle(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   FLoop.reset(g_main_loop_new(FContext.get(), FALSE));
   FThread = std::thread([loop = FLoop.get(), context = FContext.get()] {
@@ -122,7 +122,7 @@ std::vector<Medium> UDisksClient::ReadMedia() {
       nullptr, G_VARIANT_TYPE("(a{oa{sa{sv}}})"), G_DBUS_CALL_FLAGS_NONE, kReadTimeoutMs, nullptr,
       error.Out()));
   // A service that went away has no media left to offer.
-  return answer ? MediaOf(answer.get()) : std::vector<Medium>{};
+  return answer ? MediaOf(answer.get(), getuid()) : std::vector<Medium>{};
 }
 
 void UDisksClient::Refresh() {

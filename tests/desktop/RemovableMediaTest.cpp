@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
+#include "RealUDisks.h"
 #include "UDisksMock.h"
 #include "desktop/icons/uCommon.h"
 #include "platform/DriveMap.h"
@@ -23,16 +24,10 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class RemovableMediaTest : public kdtest::FullMenuFixture {
+// A screen that meets the disk service as it stands when it is made.
+class MediaScreen : public kdtest::FullMenuFixture {
  protected:
-  void SetUp() override {
-    FullMenuFixture::SetUp();
-    MakeDir("media");
-    Mock.emplace(Root + "/runtime", Host("media"));
-    if (const std::string missing = Mock->Missing(); !missing.empty()) GTEST_SKIP() << missing;
-  }
   void TearDown() override {
-    Mock.reset();
     FullMenuFixture::TearDown();
     platform::DriveTable::Instance().SetMedia({});
   }
@@ -65,6 +60,20 @@ class RemovableMediaTest : public kdtest::FullMenuFixture {
     Select(&Volume(root));
     menu->Eject1->Click();
     app->ProcessMessages();
+  }
+};
+
+class RemovableMediaTest : public MediaScreen {
+ protected:
+  void SetUp() override {
+    MediaScreen::SetUp();
+    MakeDir("media");
+    Mock.emplace(Root + "/runtime", Host("media"));
+    if (const std::string missing = Mock->Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  }
+  void TearDown() override {
+    Mock.reset();
+    MediaScreen::TearDown();
   }
 
   std::optional<kdtest::UDisksMock> Mock;
@@ -193,6 +202,56 @@ TEST_F(RemovableMediaTest, TheDriveMapKeepsItsLettersAndAStickItMapsShowsOnce) {
   EXPECT_EQ(ScreenCaptions(), (V{"C:\\", "D:\\", "E:\\", "G:\\", "Trash"}));
   EXPECT_EQ(platform::GetVolumeLabel("D:\\"), "OTHER") << "the first letter the map leaves free";
   EXPECT_EQ(platform::DriveTable::Instance().MediumAt('G'), nullptr) << "G: is the map's";
+}
+
+// The same steps with the real service and a loop device holding an ext4 image.
+class RealRemovableMediaTest : public MediaScreen {
+ protected:
+  void SetUp() override {
+    MediaScreen::SetUp();
+    Disks.emplace(Root + "/runtime");
+    if (const std::string missing = Disks->Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  }
+  void TearDown() override {
+    Disks.reset();
+    MediaScreen::TearDown();
+  }
+
+  // The root of the volume labelled label, or "".
+  std::string RootLabelled(const std::string& label) {
+    for (const std::string& caption : ScreenCaptions())
+      if (caption.size() == 3 && caption[1] == ':' && platform::GetVolumeLabel(caption) == label) return caption;
+    return "";
+  }
+
+  std::optional<kdtest::RealUDisks> Disks;
+};
+
+TEST_F(RealRemovableMediaTest, AStickImageShowsOpensEjectsAndGoes) {
+  Start();
+  const std::string device = Disks->AddLoop("KDSTICK");
+  if (device.empty()) GTEST_SKIP() << Disks->Missing();
+  ASSERT_TRUE(RunUntil([&] { return !RootLabelled("KDSTICK").empty(); }))
+      << ::testing::PrintToString(ScreenCaptions());
+  const std::string root = RootLabelled("KDSTICK");
+  EXPECT_EQ(Volume(root).ImagePath.Text(), VolumeIconImage(platform::DriveType::Removable));
+  EXPECT_TRUE(kdtest::RealUDisks::MountPointsOf(device).empty());
+
+  TKsWindow& window = OpenStick(root);
+  ASSERT_EQ(kdtest::RealUDisks::MountPointsOf(device).size(), 1u);
+  EXPECT_EQ(platform::HostPath(root), kdtest::RealUDisks::MountPointsOf(device).front());
+  EXPECT_TRUE(window.titlebar->Caption().starts_with("KDSTICK     ")) << window.titlebar->Caption();
+  EXPECT_TRUE(RunUntil([&] { return IconIn(*window.ScrollBox1, "lost+found\\") != nullptr; }));
+
+  Eject(root);
+  EXPECT_TRUE(RunUntil([&] { return DrawerWindows().empty(); }));
+  EXPECT_TRUE(kdtest::RealUDisks::MountPointsOf(device).empty());
+  EXPECT_EQ(RootLabelled("KDSTICK"), root) << "a loop device has no drive to power off: it stays";
+
+  ASSERT_TRUE(Disks->DeleteLoop(device));
+  EXPECT_TRUE(RunUntil([&] { return RootLabelled("KDSTICK").empty(); }))
+      << ::testing::PrintToString(ScreenCaptions());
+  EXPECT_TRUE(Errors.empty()) << ::testing::PrintToString(Errors);
 }
 
 class EjectItemTest : public kdtest::FullMenuFixture {};

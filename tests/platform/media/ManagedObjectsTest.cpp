@@ -16,6 +16,8 @@ namespace {
 using platform::media::Medium;
 using platform::media::MediaOf;
 
+constexpr uid_t kUser = 1000;
+
 std::vector<Medium> Parse(const std::string& text) {
   GError* error = nullptr;
   GVariant* answer = g_variant_parse(G_VARIANT_TYPE("(a{oa{sa{sv}}})"), text.c_str(), nullptr, nullptr, &error);
@@ -25,16 +27,23 @@ std::vector<Medium> Parse(const std::string& text) {
     return {};
   }
   g_variant_ref_sink(answer);
-  std::vector<Medium> media = MediaOf(answer);
+  std::vector<Medium> media = MediaOf(answer, kUser);
   g_variant_unref(answer);
   return media;
 }
 
-// One block object with a file system, its Block properties given as text.
+// One block object with a file system, its Block properties given as text, and other
+// interfaces of it.
 std::string Block(const std::string& name, const std::string& blockProperties,
-                  const std::string& mountPoints = "@aay []") {
+                  const std::string& mountPoints = "@aay []", const std::string& more = "") {
   return "'/org/freedesktop/UDisks2/block_devices/" + name + "': {'org.freedesktop.UDisks2.Block': {" +
-         blockProperties + "}, 'org.freedesktop.UDisks2.Filesystem': {'MountPoints': <" + mountPoints + ">}}";
+         blockProperties + "}, 'org.freedesktop.UDisks2.Filesystem': {'MountPoints': <" + mountPoints + ">}" +
+         more + "}";
+}
+
+std::string Loop(const std::string& name, const std::string& setupBy) {
+  return Block(name, "'Device': <b'/dev/" + name + "'>, 'HintSystem': <true>", "@aay []",
+               ", 'org.freedesktop.UDisks2.Loop': {'SetupByUID': <" + setupBy + ">}");
 }
 
 std::string Answer(const std::vector<std::string>& objects) {
@@ -71,7 +80,7 @@ TEST(ManagedObjectsTest, OnlyBlockDevicesWithAFileSystemThatAreNeitherSystemNorH
       {"a stick", Block("sdb1", kStick), true},
       {"a system device", Block("sda1", "'Device': <b'/dev/sda1'>, 'HintSystem': <true>"), false},
       {"a hidden one", Block("sda2", "'Device': <b'/dev/sda2'>, 'HintIgnore': <true>"), false},
-      {"a loop device the user set up", Block("loop0", "'Device': <b'/dev/loop0'>, 'IdLabel': <'IMG'>, "
+      {"a loop device set up by a user", Block("loop0", "'Device': <b'/dev/loop0'>, 'IdLabel': <'IMG'>, "
                                                        "'HintSystem': <false>, 'Drive': <objectpath '/'>"),
        true},
       {"a block device without a file system",
@@ -79,6 +88,10 @@ TEST(ManagedObjectsTest, OnlyBlockDevicesWithAFileSystemThatAreNeitherSystemNorH
        "{'Device': <b'/dev/sdc'>, 'HintSystem': <false>}}",
        false},
       {"a property of the wrong type", Block("sdd1", "'Device': <b'/dev/sdd1'>, 'HintSystem': <'no'>"), true},
+      {"a loop device the user set up, which the service counts as a system one",
+       Loop("loop1", "uint32 1000"), true},
+      {"a loop device another user set up", Loop("loop2", "uint32 0"), false},
+      {"a loop device whose user is given in another type", Loop("loop3", "int64 1000"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -105,9 +118,9 @@ TEST(ManagedObjectsTest, MediaAreOrderedByDeviceAndAMissingDriveCannotPowerOff) 
 
 TEST(ManagedObjectsTest, AnAnswerOfAnotherShapeHoldsNoMedia) {
   GVariant* other = g_variant_ref_sink(g_variant_new("(s)", "nothing"));
-  EXPECT_TRUE(MediaOf(other).empty());
+  EXPECT_TRUE(MediaOf(other, kUser).empty());
   g_variant_unref(other);
-  EXPECT_TRUE(MediaOf(nullptr).empty());
+  EXPECT_TRUE(MediaOf(nullptr, kUser).empty());
 }
 
 TEST(UDisksClientTest, WithoutASystemBusNoMediaAreOfferedAndRequestsSaySo) {
