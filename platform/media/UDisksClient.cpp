@@ -59,13 +59,18 @@ UDisksClient::UDisksClient() {
   g_dbus_connection_set_exit_on_close(connection.Get(), FALSE);
   FConnection = connection;
   FContext.reset(g_main_context_new());
-  // Subscribed before the first read, so that no change falls between the two; the handler
-  // runs on the context that is the thread default here, the signal thread's. Every signal of
-  // the service counts: objects come and go (ObjectManager) and change (Properties) under it.
+  // Subscribed before the first read, so that no change falls between the two; the handlers
+  // run on the context that is the thread default here, the signal thread's. Objects come and
+  // go (ObjectManager on the root) and change (PropertiesChanged of the service's interfaces
+  // on any object); the service's other signals are no change of media.
   g_main_context_push_thread_default(FContext.get());
-  FSubscription = g_dbus_connection_signal_subscribe(
-      FConnection.Get(), kService, nullptr, nullptr, nullptr, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-      &UDisksClient::OnSignal, this, nullptr);
+  FObjectsSubscription = g_dbus_connection_signal_subscribe(
+      FConnection.Get(), kService, "org.freedesktop.DBus.ObjectManager", nullptr, kRoot, nullptr,
+      G_DBUS_SIGNAL_FLAGS_NONE, &UDisksClient::OnSignal, this, nullptr);
+  FPropertiesSubscription = g_dbus_connection_signal_subscribe(
+      FConnection.Get(), kService, "org.freedesktop.DBus.Properties", "PropertiesChanged", nullptr,
+      "org.freedesktop.UDisks2", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE, &UDisksClient::OnSignal,
+      this, nullptr);
   g_main_context_pop_thread_default(FContext.get());
 
   GErrorHolder readError;
@@ -75,7 +80,8 @@ UDisksClient::UDisksClient() {
       readError.Out()));
   if (!answer) {
     FProblem = "no disk service: " + readError.Message();
-    g_dbus_connection_signal_unsubscribe(FConnection.Get(), FSubscription);
+    g_dbus_connection_signal_unsubscribe(FConnection.Get(), FObjectsSubscription);
+    g_dbus_connection_signal_unsubscribe(FConnection.Get(), FPropertiesSubscription);
     FConnection.Reset();
     return;
   }
@@ -91,7 +97,8 @@ UDisksClient::UDisksClient() {
 
 UDisksClient::~UDisksClient() {
   if (!FConnection) return;
-  g_dbus_connection_signal_unsubscribe(FConnection.Get(), FSubscription);
+  g_dbus_connection_signal_unsubscribe(FConnection.Get(), FObjectsSubscription);
+  g_dbus_connection_signal_unsubscribe(FConnection.Get(), FPropertiesSubscription);
   g_main_loop_quit(FLoop.get());
   FThread.join();
   g_dbus_connection_close_sync(FConnection.Get(), nullptr, nullptr);

@@ -66,7 +66,8 @@ class UDisksClient {
   GRef<GDBusConnection> FConnection;  // empty when not available
   std::unique_ptr<GMainContext, ContextFree> FContext;  // the signal thread's
   std::unique_ptr<GMainLoop, LoopFree> FLoop;
-  guint FSubscription = 0;
+  guint FObjectsSubscription = 0;
+  guint FPropertiesSubscription = 0;
   bool FRefreshQueued = false;  // read and written on the signal thread only
   std::string FProblem;
   FileHandle FChanged;  // an eventfd

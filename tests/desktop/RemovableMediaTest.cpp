@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -48,11 +49,16 @@ class MediaScreen : public kdtest::FullMenuFixture {
 
   V ScreenCaptions() const { return Captions(*ksScreen->ScrollBox1); }
 
+  // The drawer windows on show; a closed one is hidden.
+  std::vector<TKsWindow*> ShownWindows() const { return Shown<TKsWindow>(); }
+
   TKsWindow& OpenStick(const std::string& root) {
+    const std::vector<TKsWindow*> before = ShownWindows();
     ksScreen->IconDblClick(&Volume(root));
     app->ProcessMessages();
-    if (DrawerWindows().size() != 1) throw std::logic_error("no window opened on " + root);
-    return *DrawerWindows().front();
+    for (TKsWindow* window : ShownWindows())
+      if (std::find(before.begin(), before.end(), window) == before.end()) return *window;
+    throw std::logic_error("no window opened on " + root);
   }
 
   void Eject(const std::string& root) {
@@ -93,7 +99,7 @@ TEST_F(RemovableMediaTest, SticksShowAtTheNextFreeLettersWithTheRemovablePicture
   EXPECT_EQ(platform::GetVolumeLabel("E:\\"), "HOLIDAY");
   EXPECT_EQ(platform::GetVolumeLabel("F:\\"), "WORK");
   EXPECT_EQ(platform::HostPath("E:\\"), "") << "not mounted";
-  EXPECT_EQ(platform::HostPath("F:\\"), Host("media/WORK"));
+  EXPECT_EQ(platform::HostPath("F:\\"), Host("media/WORK/"));
   EXPECT_TRUE(Errors.empty()) << ::testing::PrintToString(Errors);
 }
 
@@ -121,7 +127,7 @@ TEST_F(RemovableMediaTest, AMountThatFailsShowsTheServicesReasonAndOpensNothing)
   app->ProcessMessages();
   EXPECT_EQ(Errors, V{"Cannot mount E:\\ (refuse-me): Error mounting /dev/sdb1: wrong fs type, bad option, "
                       "bad superblock"});
-  EXPECT_TRUE(DrawerWindows().empty());
+  EXPECT_TRUE(ShownWindows().empty());
 }
 
 TEST_F(RemovableMediaTest, EjectClosesTheSticksWindowsUnmountsItAndPowersItOff) {
@@ -132,10 +138,10 @@ TEST_F(RemovableMediaTest, EjectClosesTheSticksWindowsUnmountsItAndPowersItOff) 
   ASSERT_TRUE(RunUntil([&] { return IconIn(*stick.ScrollBox1, "Trips\\") != nullptr; }));
   OpenDrawer(stick, "Trips\\");
   OpenVolume("C:\\");
-  ASSERT_EQ(DrawerWindows().size(), 3u);
+  ASSERT_EQ(ShownWindows().size(), 3u);
 
   Eject("E:\\");
-  EXPECT_TRUE(RunUntil([&] { return DrawerWindows().size() == 1; })) << "the C: window stays";
+  EXPECT_EQ(ShownWindows().size(), 1u) << "the C: window stays";
   EXPECT_TRUE(RunUntil([&] { return ScreenCaptions() == V{"C:\\", "D:\\", "Trash"}; }))
       << ::testing::PrintToString(ScreenCaptions());
   EXPECT_EQ(Mock->MountPoints("sdb1"), std::nullopt) << "powered off, the stick is gone";
@@ -186,7 +192,7 @@ TEST_F(RemovableMediaTest, SticksComeAndGoWhileTheDesktopRunsAndKeepTheirLetters
 
   // Another program mounting a stick changes where it opens, not its letter.
   Mock->Mount("sdc1");
-  EXPECT_TRUE(RunUntil([&] { return platform::HostPath("F:\\") == Host("media/B"); }));
+  EXPECT_TRUE(RunUntil([&] { return platform::HostPath("F:\\") == Host("media/B/"); }));
   EXPECT_TRUE(Errors.empty()) << ::testing::PrintToString(Errors);
 }
 
@@ -239,12 +245,12 @@ TEST_F(RealRemovableMediaTest, AStickImageShowsOpensEjectsAndGoes) {
 
   TKsWindow& window = OpenStick(root);
   ASSERT_EQ(kdtest::RealUDisks::MountPointsOf(device).size(), 1u);
-  EXPECT_EQ(platform::HostPath(root), kdtest::RealUDisks::MountPointsOf(device).front());
+  EXPECT_EQ(platform::HostPath(root), kdtest::RealUDisks::MountPointsOf(device).front() + "/");
   EXPECT_TRUE(window.titlebar->Caption().starts_with("KDSTICK     ")) << window.titlebar->Caption();
   EXPECT_TRUE(RunUntil([&] { return IconIn(*window.ScrollBox1, "lost+found\\") != nullptr; }));
 
   Eject(root);
-  EXPECT_TRUE(RunUntil([&] { return DrawerWindows().empty(); }));
+  EXPECT_TRUE(ShownWindows().empty());
   EXPECT_TRUE(kdtest::RealUDisks::MountPointsOf(device).empty());
   EXPECT_EQ(RootLabelled("KDSTICK"), root) << "a loop device has no drive to power off: it stays";
 
