@@ -127,9 +127,12 @@ void TScreenMenu::EnableFullMenu() {
   me1->Remove(Eject1);
   me1->Insert(FormatDisk1->MenuIndex() + 1, Eject1);
   enable(*Eject1, [&screen] {
-    if (screen.LiveMedia == nullptr) return;
-    for (TAPanel* icon : SelectedIconPanels(*screen.ScrollBox1))
-      if (icon->IsVolume) EjectVolume(*screen.LiveMedia, icon->Caption());
+    // By name: an error box's loop may see the screen's icons made again meanwhile.
+    std::vector<std::string> roots;
+    for (const TAPanel* icon : SelectedIconPanels(*screen.ScrollBox1))
+      if (icon->IsVolume) roots.push_back(icon->Caption());
+    for (const std::string& root : roots)
+      if (screen.LiveMedia != nullptr) EjectVolume(*screen.LiveMedia, root);
   });
 
   enableOutsideTrash(*Copy1, [] {
