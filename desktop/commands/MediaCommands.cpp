@@ -12,6 +12,16 @@
 
 namespace {
 
+// The error box's text of a failed request on the volume of root with its label: "Cannot
+// eject E:\ (HOLIDAY): ...", with what "busy" means for the user before the service's reason.
+std::string MediaFailureText(const char* action, const std::string& root, const std::string& label,
+                             const std::string& reason, bool busy) {
+  std::string text = std::string("Cannot ") + action + " " + root;
+  if (!label.empty()) text += " (" + label + ")";
+  if (busy) text += ": it is in use, a program still has a file or folder on it open";
+  return text + ": " + reason;
+}
+
 void ShowFailure(const char* action, const std::string& root, const platform::media::Medium& medium,
                  const platform::media::MediaAnswer& answer) {
   tk::App().ShowException(
@@ -24,14 +34,6 @@ bool OnDrive(const std::string& path, const std::string& root) {
 }
 
 }  // namespace
-
-std::string MediaFailureText(const char* action, const std::string& root, const std::string& label,
-                             const std::string& reason, bool busy) {
-  std::string text = std::string("Cannot ") + action + " " + root;
-  if (!label.empty()) text += " (" + label + ")";
-  if (busy) text += ": it is in use, a program still has a file or folder on it open";
-  return text + ": " + reason;
-}
 
 bool MountForOpening(TLiveMedia* media, const std::string& root) {
   const platform::media::Medium* medium = media != nullptr ? media->MediumOf(root) : nullptr;

@@ -13,7 +13,3 @@ bool MountForOpening(TLiveMedia* media, const std::string& root);
 // "Eject": closes the drawer windows showing anything on root's medium, unmounts it, and powers
 // its drive off where the service can. A failure is shown in the error box with the reason.
 void EjectVolume(TLiveMedia& media, const std::string& root);
-
-// The error box's text of a failed request on the volume of root with its label.
-std::string MediaFailureText(const char* action, const std::string& root, const std::string& label,
-                             const std::string& reason, bool busy);
