@@ -315,6 +315,31 @@ on_display() {
   xdotool key Escape
   settle
 
+  # Removable media: a stick plugged in while the desktop runs shows under D: as E: (C: is 22
+  # high, D: 30, each with 30 below); opened, it mounts and shows its files. Its window is moved
+  # off the icons, and closed afterwards with its close gadget.
+  if [ -n "${DBUS_SYSTEM_BUS_ADDRESS:-}" ]; then
+    gdbus call --system -d org.freedesktop.UDisks2 -o /org/freedesktop/UDisks2 \
+      -m org.freedesktop.DBus.Mock.AddStick sdb1 PHOTOS false true >/dev/null
+    local stick_y=$((24 + 16 + 22 + 30 + 30 + 30))
+    wait_pixel 16 "$stick_y" "$WHITE"
+    settle
+    before=$(xdotool getwindowfocus)
+    double_click 31 $((stick_y + 15))
+    wait_focus_leaves "$before"
+    settle
+    local W H
+    eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
+      sed 's/^WIDTH=/W=/; s/^HEIGHT=/H=/')"
+    drag $((X + 200)) $((Y + 10)) 320 60
+    wait_pixel $((120 + 450)) 60 "$BLUE"
+    settle
+    shot removable-media 0 0 $((120 + W + 10)) $((50 + H + 10))
+    click $((120 + 8)) $((50 + 8))
+    wait_pixel $((120 + 450)) 60 "$BLUE" not
+    settle
+  fi
+
   # Open With...: C: opened again, notes.txt selected by typing its first letter, then the
   # menu opened on the window's title bar: Icons > "Open With...". The requester opens at 0, 0.
   local before
@@ -332,31 +357,6 @@ on_display() {
   shot_focus open-with
   click $((356 - 16 - 73 + 36)) $((320 - 3 - 10 - 25 + 12))
   settle
-
-  # Removable media: a stick plugged in while the desktop runs shows under D: as E: (C: is 22
-  # high, D: 30, each with 30 below); opened, it mounts and shows its files. The C: window
-  # Open With left goes first, and the stick's window is moved off the icons.
-  if [ -n "${DBUS_SYSTEM_BUS_ADDRESS:-}" ]; then
-    eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y)=')"
-    click $((X + 8)) $((Y + 8))
-    settle
-    gdbus call --system -d org.freedesktop.UDisks2 -o /org/freedesktop/UDisks2 \
-      -m org.freedesktop.DBus.Mock.AddStick sdb1 PHOTOS false true >/dev/null
-    local stick_y=$((24 + 16 + 22 + 30 + 30 + 30))
-    wait_pixel 16 "$stick_y" "$WHITE"
-    settle
-    before=$(xdotool getwindowfocus)
-    double_click 31 $((stick_y + 15))
-    wait_focus_leaves "$before"
-    settle
-    local W H
-    eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
-      sed 's/^WIDTH=/W=/; s/^HEIGHT=/H=/')"
-    drag $((X + 200)) $((Y + 10)) 320 60
-    wait_pixel $((120 + 450)) 60 "$BLUE"
-    settle
-    shot removable-media 0 0 $((120 + W + 10)) $((50 + H + 10))
-  fi
 
   kill "$desktop"
   wait "$desktop" || true
