@@ -315,6 +315,31 @@ on_display() {
   xdotool key Escape
   settle
 
+  # Removable media: a stick plugged in while the desktop runs shows under D: as E: (C: is 22
+  # high, D: 30, each with 30 below); opened, it mounts and shows its files. Its window is moved
+  # off the icons, and closed afterwards with its close gadget.
+  if [ -n "${DBUS_SYSTEM_BUS_ADDRESS:-}" ]; then
+    gdbus call --system -d org.freedesktop.UDisks2 -o /org/freedesktop/UDisks2 \
+      -m org.freedesktop.DBus.Mock.AddStick sdb1 PHOTOS false true >/dev/null
+    local stick_y=$((24 + 16 + 22 + 30 + 30 + 30))
+    wait_pixel 16 "$stick_y" "$WHITE"
+    settle
+    before=$(xdotool getwindowfocus)
+    double_click 31 $((stick_y + 15))
+    wait_focus_leaves "$before"
+    settle
+    local W H
+    eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y|WIDTH|HEIGHT)=' |
+      sed 's/^WIDTH=/W=/; s/^HEIGHT=/H=/')"
+    drag $((X + 200)) $((Y + 10)) 320 60
+    wait_pixel $((120 + 450)) 60 "$BLUE"
+    settle
+    shot removable-media 0 0 $((120 + W + 10)) $((50 + H + 10))
+    click $((120 + 8)) $((50 + 8))
+    wait_pixel $((120 + 450)) 60 "$BLUE" not
+    settle
+  fi
+
   # Open With...: C: opened again, notes.txt selected by typing its first letter, then the
   # menu opened on the window's title bar: Icons > "Open With...". The requester opens at 0, 0.
   local before
@@ -427,6 +452,41 @@ headless() {
 headless kestledesk screen 640 360
 # Without a running desktop KSPrefs refuses to start, with its alert.
 headless ksprefs alert 640 100
+
+# The disk service on the display: a stand-in (tests/desktop/media/udisks_mock.py, run by
+# python3-dbusmock) on a system bus of this machine's own, where a stick is plugged in while
+# the desktop runs. Without dbus-daemon or python3-dbusmock that picture is left out.
+if command -v dbus-daemon >/dev/null && /usr/bin/python3 -c 'import dbusmock' 2>/dev/null; then
+  mkdir -p "$root/bus" "$root/media/PHOTOS"
+  for photo in beach harbour market; do
+    cp "$base/env/sys/deficons/classic_set/def_fd.bmp" "$root/media/PHOTOS/$photo.bmp"
+  done
+  cat >"$root/bus/system.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$root/bus/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/> <allow own="*"/>
+    <allow send_type="method_call"/> <allow send_type="signal"/>
+    <allow send_type="method_return"/> <allow send_type="error"/>
+    <allow receive_type="method_call"/> <allow receive_type="signal"/>
+    <allow receive_type="method_return"/> <allow receive_type="error"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --nofork --config-file="$root/bus/system.conf" 2>>"$root/programs.log" &
+  bus=$!
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$root/bus/socket
+  /usr/bin/python3 -m dbusmock --template "$repo/tests/desktop/media/udisks_mock.py" \
+    -p "{\"media\": \"$root/media\"}" >>"$root/programs.log" 2>&1 &
+  service=$!
+  trap 'kill "$service" "$bus" 2>/dev/null || true; rm -rf "$root"' EXIT
+  gdbus wait --system --timeout 20 org.freedesktop.UDisks2 ||
+    fail "the disk service's stand-in did not start"
+fi
 
 status=0
 "$repo/tests/e2e/xvfb_session.sh" --wm none -- "$0" --on-display "$out" "$root" "$base" "$drive_c" ||

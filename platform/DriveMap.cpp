@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "platform/HostFile.h"
@@ -54,23 +55,28 @@ void AddMapping(std::vector<DriveMapping>& drives, char letter, std::string_view
     drives.push_back(std::move(mapping));
 }
 
-std::vector<DriveMapping> DefaultDrives() {
-  std::vector<DriveMapping> drives{{'C', NormalizeHostPath(HomeDir()), {}}, {'Z', "/", {}}};
-  std::vector<MountEntry> media;
-  for (MountEntry& mount : ReadMountTable()) {
+// The mounted removable media, optical discs and network file systems, in the order of their
+// mount points, leaving out the mount points in skip.
+std::vector<std::string> DefaultMediaRoots(const std::set<std::string>& skip) {
+  std::vector<std::string> roots;
+  for (const MountEntry& mount : ReadMountTable()) {
     if (!IsUserVisibleMedium(mount)) continue;
+    const std::string root = NormalizeHostPath(mount.MountPoint);
+    if (skip.contains(root)) continue;
     // A later mount on the same point hides the earlier one.
-    std::erase_if(media, [&](const MountEntry& m) { return m.MountPoint == mount.MountPoint; });
-    media.push_back(std::move(mount));
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
   }
-  std::sort(media.begin(), media.end(),
-            [](const MountEntry& a, const MountEntry& b) { return a.MountPoint < b.MountPoint; });
-  char letter = 'D';
-  for (const MountEntry& mount : media) {
-    if (letter >= 'Z') break;
-    drives.push_back({letter++, NormalizeHostPath(mount.MountPoint), {}});
-  }
-  return drives;
+  std::sort(roots.begin(), roots.end());
+  return roots;
+}
+
+// The first letter from D: to Y: that no drive has; 0 when every one is taken.
+char FreeLetter(const std::vector<DriveMapping>& drives) {
+  for (char letter = 'D'; letter < 'Z'; ++letter)
+    if (std::none_of(drives.begin(), drives.end(),
+                     [letter](const DriveMapping& d) { return d.Letter == letter; }))
+      return letter;
+  return 0;
 }
 
 std::string Canonical(const std::string& path) {
@@ -206,19 +212,13 @@ DriveTable& DriveTable::Instance() {
 DriveTable::DriveTable() { Reload(); }
 
 void DriveTable::Reload() {
-  FDrives.clear();
-  if (const char* env = std::getenv("KESTLEDESK_DRIVES"); env && *env) FDrives = ParseDriveList(env);
-  if (FDrives.empty()) FDrives = ParseDriveMapFile(ReadDriveMapText()).Drives;
-  if (FDrives.empty()) FDrives = DefaultDrives();
-  std::sort(FDrives.begin(), FDrives.end(),
-            [](const DriveMapping& a, const DriveMapping& b) { return a.Letter < b.Letter; });
+  FSourceDrives.clear();
+  if (const char* env = std::getenv("KESTLEDESK_DRIVES"); env && *env) FSourceDrives = ParseDriveList(env);
+  if (FSourceDrives.empty()) FSourceDrives = ParseDriveMapFile(ReadDriveMapText()).Drives;
+  Compose();
 
-  FCanonicalRoots.clear();
   FCurrentDirs.clear();
-  for (const DriveMapping& drive : FDrives) {
-    FCanonicalRoots.push_back(Canonical(drive.Root));
-    FCurrentDirs[drive.Letter] = {};
-  }
+  for (const DriveMapping& drive : FDrives) FCurrentDirs[drive.Letter] = {};
 
   FCurrentDrive = Find('C') ? 'C' : (FDrives.empty() ? 'C' : FDrives.front().Letter);
   char cwd[PATH_MAX];
@@ -229,6 +229,72 @@ void DriveTable::Reload() {
       FCurrentDirs[drive->Letter] = below;
     }
   }
+}
+
+void DriveTable::Compose() {
+  const bool mapped = !FSourceDrives.empty();
+  FDrives = mapped ? FSourceDrives
+                   : std::vector<DriveMapping>{{'C', NormalizeHostPath(HomeDir()), {}}, {'Z', "/", {}}};
+  std::set<std::string> mediaRoots;
+  std::map<std::string, char> letters;
+  // Media that had a letter keep it first; new ones then take the first letters left free.
+  for (const bool kept : {true, false}) {
+    for (const RemovableMedium& medium : FMedia) {
+      const std::string root =
+          medium.MountPoint.empty() ? std::string() : NormalizeHostPath(medium.MountPoint);
+      if (!root.empty()) mediaRoots.insert(root);
+      if (letters.contains(medium.Id)) continue;
+      if (!root.empty() && std::any_of(FDrives.begin(), FDrives.end(),
+                                       [&](const DriveMapping& d) { return d.Root == root; }))
+        continue;
+      const auto before = FMediumLetters.find(medium.Id);
+      const bool hadLetter = before != FMediumLetters.end() && !Find(before->second);
+      if (kept != hadLetter) continue;
+      const char letter = kept ? before->second : FreeLetter(FDrives);
+      if (letter == 0) continue;
+      letters[medium.Id] = letter;
+      FDrives.push_back({letter, root, DriveType::Removable});
+    }
+  }
+  FMediumLetters = std::move(letters);
+  if (!mapped) {
+    for (std::string& root : DefaultMediaRoots(mediaRoots)) {
+      const char letter = FreeLetter(FDrives);
+      if (letter == 0) break;
+      FDrives.push_back({letter, std::move(root), {}});
+    }
+  }
+  std::sort(FDrives.begin(), FDrives.end(),
+            [](const DriveMapping& a, const DriveMapping& b) { return a.Letter < b.Letter; });
+  FCanonicalRoots.clear();
+  for (const DriveMapping& drive : FDrives) FCanonicalRoots.push_back(Canonical(drive.Root));
+}
+
+void DriveTable::SetMedia(std::vector<RemovableMedium> media) {
+  if (media == FMedia) return;
+  std::map<char, std::string> roots;
+  for (const DriveMapping& drive : FDrives) roots[drive.Letter] = drive.Root;
+  FMedia = std::move(media);
+  Compose();
+  // A drive keeps its current directory while its directory stays; a new one starts at its root.
+  std::map<char, std::vector<std::string>> dirs;
+  for (const DriveMapping& drive : FDrives) {
+    auto before = roots.find(drive.Letter);
+    dirs[drive.Letter] = before != roots.end() && before->second == drive.Root ? CurrentDir(drive.Letter)
+                                                                             : std::vector<std::string>{};
+  }
+  FCurrentDirs = std::move(dirs);
+  if (!Find(FCurrentDrive)) FCurrentDrive = Find('C') ? 'C' : (FDrives.empty() ? 'C' : FDrives.front().Letter);
+}
+
+const RemovableMedium* DriveTable::MediumAt(char letter) const {
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  for (const auto& [id, at] : FMediumLetters) {
+    if (at != letter) continue;
+    for (const RemovableMedium& medium : FMedia)
+      if (medium.Id == id) return &medium;
+  }
+  return nullptr;
 }
 
 const DriveMapping* DriveTable::Find(char letter) const {
@@ -245,6 +311,8 @@ const DriveMapping* DriveTable::Locate(std::string_view hostPath,
   const DriveMapping* best = nullptr;
   size_t bestLength = 0;
   for (size_t i = 0; i < FDrives.size(); ++i) {
+    // A medium that is not mounted holds no path.
+    if (FDrives[i].Root.empty()) continue;
     for (const std::string* root : {&FDrives[i].Root, &FCanonicalRoots[i]}) {
       if (IsUnderRoot(path, *root, nullptr) && (!best || root->size() > bestLength)) {
         best = &FDrives[i];

@@ -7,6 +7,10 @@
 //  2. the drive-map file "drives" in the configuration directory, when it maps any letter;
 //  3. the default: C: the user's home, Z: the root "/", and D:, E:, ... for mounted removable
 //     media, optical discs and network file systems, in the order of their mount points.
+// Removable media the system's disk service reports (SetMedia) come on top of any source, at
+// the first letters the source leaves free, mounted or not; a medium keeps its letter while it
+// stays plugged in. A medium mounted where the source maps a letter is that letter's drive and
+// gets none of its own.
 //
 // The drive-map file is plain text, one entry per line; blank lines and lines starting with
 // "#" are ignored:
@@ -31,8 +35,18 @@ namespace platform {
 
 struct DriveMapping {
   char Letter = 'C';                  // 'A'..'Z'
-  std::string Root;                   // absolute, lexically normal, no trailing '/' except "/"
+  // Absolute, lexically normal, no trailing '/' except "/"; empty for a removable medium that
+  // is not mounted, which has no directory yet.
+  std::string Root;
   std::optional<DriveType> Type;      // set by the drive-map file; else derived from the mount
+};
+
+// A removable medium as the system's disk service reports it.
+struct RemovableMedium {
+  std::string Id;          // the service's name for it, the same while it stays plugged in
+  std::string Label;       // its file system's label
+  std::string MountPoint;  // where it is mounted; "" while it is not
+  bool operator==(const RemovableMedium&) const = default;
 };
 
 struct DriveMapFile {
@@ -65,6 +79,12 @@ class DriveTable {
 
   const std::vector<DriveMapping>& Drives() const { return FDrives; }
   const DriveMapping* Find(char letter) const;
+  // The removable medium that is the drive letter's, or nullptr.
+  const RemovableMedium* MediumAt(char letter) const;
+
+  // The removable media present now, in the order they get letters. The other drives and every
+  // drive's current directory stay as they are, except for drives whose directory changed.
+  void SetMedia(std::vector<RemovableMedium> media);
   // The drive whose directory holds hostPath (the deepest one) and the components below it.
   const DriveMapping* Locate(std::string_view hostPath, std::vector<std::string>* below) const;
 
@@ -75,7 +95,12 @@ class DriveTable {
 
  private:
   DriveTable();
+  // FDrives from the source and the media, each medium at its letter.
+  void Compose();
 
+  std::vector<DriveMapping> FSourceDrives;  // what the environment or the file maps; else empty
+  std::vector<RemovableMedium> FMedia;
+  std::map<std::string, char> FMediumLetters;  // medium id -> its letter while it is present
   std::vector<DriveMapping> FDrives;
   std::vector<std::string> FCanonicalRoots;  // realpath of each root, same order as FDrives
   std::map<char, std::vector<std::string>> FCurrentDirs;

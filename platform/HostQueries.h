@@ -37,7 +37,7 @@ struct DiskSpace {
 };
 
 // A volume as the loop knows it: the drive's mapping and the label the drive-map file keeps
-// for the drive's directory, if any.
+// for the drive's directory, if any, else a removable medium's own file system label.
 struct VolumeRef {
   DriveMapping Drive;
   std::optional<std::string> StoredLabel;

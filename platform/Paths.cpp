@@ -52,6 +52,8 @@ ResolvedPath Resolve(std::string_view path) {
   }
   const bool fromRoot = !rest.empty() && IsSeparator(rest[0]);
   result.Drive = table.Find(letter);
+  // A removable medium that is not mounted has no directory to name yet.
+  if (result.Drive && result.Drive->Root.empty()) result.Drive = nullptr;
   if (!result.Drive) return result;
   if (!fromRoot) result.Components = table.CurrentDir(letter);
   AppendComponents(result.Components, rest);

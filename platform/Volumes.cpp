@@ -100,6 +100,7 @@ std::optional<DriveMapping> MappedDrive(std::string_view root) {
 }
 
 DriveType ProbeDriveType(const DriveMapping& drive) {
+  if (drive.Root.empty()) return drive.Type.value_or(DriveType::NoRootDir);
   WaitWhileHeld(drive.Root);
   if (!IsDirectory(drive.Root)) return DriveType::NoRootDir;
   if (drive.Type) return *drive.Type;
@@ -123,6 +124,8 @@ std::optional<VolumeRef> MappedVolume(std::string_view root) {
   const DriveMapFile file = ParseDriveMapFile(ReadDriveMapText());
   if (auto stored = file.Labels.find(drive->Root); stored != file.Labels.end())
     volume.StoredLabel = stored->second;
+  else if (const RemovableMedium* medium = DriveTable::Instance().MediumAt(drive->Letter))
+    volume.StoredLabel = medium->Label;
   return volume;
 }
 
@@ -182,6 +185,7 @@ bool SetVolumeLabel(std::string_view root, std::string_view label) {
 }
 
 std::optional<DiskSpace> ProbeDiskSpace(const DriveMapping& drive) {
+  if (drive.Root.empty()) return std::nullopt;
   WaitWhileHeld(drive.Root);
   struct statvfs info {};
   if (statvfs(drive.Root.c_str(), &info) != 0) return std::nullopt;

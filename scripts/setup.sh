@@ -14,6 +14,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   imagemagick python3 python3-gi gir1.2-gtk-3.0
   trash-cli
+  dbus-daemon udisks2 udev python3-dbusmock
   desktop-file-utils man-db groff-base dpkg-dev file
   clang-14 libclang-rt-14-dev
 )

@@ -12,6 +12,7 @@
 #include "desktop/icons/IconLabels.h"
 #include "desktop/screen/LeftOut.h"
 #include "desktop/live/LiveDrawers.h"
+#include "desktop/live/LiveMedia.h"
 #include "desktop/live/LiveScreen.h"
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/drawer/KSWindow1.h"
@@ -167,6 +168,9 @@ void TKSScreen::FormCreate(tk::Control*) {
   tk::Backend& backend = tk::App().Backend();
   tk::HideForeignDesktops(backend);
   tk::MakeDesktopWindow(*Native());
+
+  // The media are drives before the first volume icon is made.
+  LiveMedia = tk::New<TLiveMedia>(this, [this] { RebuildScreenIcons(*this); });
 
   // A volume whose picture cannot be read stops the fill there; the screen is built all the
   // same and the error is shown once it stands.

@@ -18,6 +18,7 @@
 
 class TKsWindow;
 class TLiveDrawers;
+class TLiveMedia;
 class TLiveScreen;
 
 // The screen: the desktop's main form. It covers the work area below every other window, shows
@@ -52,6 +53,8 @@ class TKSScreen : public tk::Form,
   TLiveDrawers* LiveDrawers = nullptr;
   // With AUTOUPDATE=YES: what keeps the screen's own icons in line with the disk; else nullptr.
   TLiveScreen* LiveScreen = nullptr;
+  // The removable media the system's disk service offers (none without it).
+  TLiveMedia* LiveMedia = nullptr;
   // The commands of the menu by name, for the menu's items and the command keys.
   TCommandTable Commands;
   // The keyboard on the screen's and the drawer windows' icon areas.

@@ -58,6 +58,7 @@ class TScreenMenu : public tk::PopupMenu {
   tk::MenuItem* N1 = nullptr;
   tk::MenuItem* Delete1 = nullptr;
   tk::MenuItem* FormatDisk1 = nullptr;
+  tk::MenuItem* Eject1 = nullptr;  // with MENU=FULL only
   tk::MenuItem* EmptyTrash1 = nullptr;
   // "Tools"
   tk::MenuItem* Tools1 = nullptr;

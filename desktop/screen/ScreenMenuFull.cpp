@@ -1,7 +1,7 @@
 // The full menu: with MENU=FULL in the desktop's switches, the placeholders of the screen menu
 // become commands. "Backdrop" and "Format Disk..." stay as they are: a desktop shell has no
-// backdrop to switch and formats nothing. Added: "Open With..." after "Open", and the menu
-// "Programs" after "Tools".
+// backdrop to switch and formats nothing. Added: "Open With..." after "Open", "Eject" after
+// "Format Disk...", and the menu "Programs" after "Tools".
 
 #include <functional>
 #include <stdexcept>
@@ -13,11 +13,13 @@
 #include "desktop/commands/DrawerCommands.h"
 #include "desktop/icons/IconCleanUp.h"
 #include "desktop/commands/IconCopy.h"
+#include "desktop/commands/MediaCommands.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/dialogs/LastMessage.h"
 #include "desktop/screen/LeftOut.h"
 #include "desktop/icons/IconSelection.h"
+#include "desktop/live/LiveMedia.h"
 #include "desktop/screen/ScreenMenu.h"
 #include "desktop/commands/Snapshot.h"
 #include "desktop/commands/OpenWithCommand.h"
@@ -119,6 +121,18 @@ void TScreenMenu::EnableFullMenu() {
     std::string dir = icon->IconDir;
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     OpenWithApplication(dir + icon->Caption());
+  });
+
+  Eject1 = AddItem(*me1, "Eject1", "Eject", true);
+  me1->Remove(Eject1);
+  me1->Insert(FormatDisk1->MenuIndex() + 1, Eject1);
+  enable(*Eject1, [&screen] {
+    // By name: an error box's loop may see the screen's icons made again meanwhile.
+    std::vector<std::string> roots;
+    for (const TAPanel* icon : SelectedIconPanels(*screen.ScrollBox1))
+      if (icon->IsVolume) roots.push_back(icon->Caption());
+    for (const std::string& root : roots)
+      if (screen.LiveMedia != nullptr) EjectVolume(*screen.LiveMedia, root);
   });
 
   enableOutsideTrash(*Copy1, [] {

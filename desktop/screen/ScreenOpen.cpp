@@ -11,6 +11,7 @@
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/live/LiveDrawers.h"
 #include "desktop/screen/Kestledesk1.h"
+#include "desktop/commands/MediaCommands.h"
 #include "desktop/commands/OpenFile.h"
 #include "desktop/commands/Snapshot.h"
 #include "desktop/trash/TrashIcon.h"
@@ -70,6 +71,10 @@ void TKSScreen::IconDblClick(tk::Control* Sender) {
   if (InTrashWindow(*icon) && icon->IconDir.empty()) return;
   if (icon->Caption().find('\\') == std::string::npos) {
     OpenFileIcon(*this, *icon);
+    return;
+  }
+  if (icon->IsVolume && !MountForOpening(LiveMedia, icon->Caption())) {
+    DeselectAllIcons();
     return;
   }
   OpenDrawerWindow(*icon);

@@ -43,6 +43,9 @@ class DesktopMachine : public ::testing::Test, protected TempRoot {
     PointEnv("XDG_RUNTIME_DIR", "runtime");
     // The home trash lies under the data directory: deleting never reaches the user's own.
     PointEnv("XDG_DATA_HOME", "data");
+    // No system bus: the host's removable media never join the test's drives.
+    SetEnv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + Host("runtime/no-system-bus"));
+    platform::ReloadDriveMap();
     auto backend = std::make_unique<tk::HeadlessScreen>(ScreenWidth, ScreenHeight);
     screen = backend.get();
     app = std::make_unique<tk::Application>(std::move(backend));

@@ -66,7 +66,7 @@ TEST_F(FullMenuTest, FullEnablesThePlaceholdersAndARebuildWithoutItDisablesThemA
   EXPECT_EQ(ItemStates(*menu->me1),
             (V{"Open *", "Open With... *", "Copy *", "Rename... *", "Information... *",
                "Snapshot *", "UnSnapshot *", "Leave Out *", "Put Away *", "- (off)", "Delete... *",
-               "Format Disk... (off)", "Empty Trash *"}));
+               "Format Disk... (off)", "Eject *", "Empty Trash *"}));
 
   WriteSwitches("MENU=NO\r\n");
   EXPECT_EQ(ItemStates(*menu->by1),

@@ -156,7 +156,8 @@ def settle():
 def private_home(prefix, drives="CD", data=False):
     """A fresh directory for a desktop under test and the environment that points it there: a
     directory per drive letter ("c", "d", ...) mapped as that drive, the configuration and
-    runtime directories and, with data, the data directory. Returns (root, env)."""
+    runtime directories and, with data, the data directory. No system bus is reachable, so the
+    machine's removable media never join the drives. Returns (root, env)."""
     root = tempfile.mkdtemp(prefix=prefix)
     subs = [letter.lower() for letter in drives] + ["config", "runtime"] + (["data"] if data else [])
     for sub in subs:
@@ -166,7 +167,8 @@ def private_home(prefix, drives="CD", data=False):
                KESTLEDESK_DRIVES=";".join("%s=%s/%s" % (letter, root, letter.lower())
                                           for letter in drives),
                XDG_CONFIG_HOME=os.path.join(root, "config"),
-               XDG_RUNTIME_DIR=os.path.join(root, "runtime"))
+               XDG_RUNTIME_DIR=os.path.join(root, "runtime"),
+               DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(root, "runtime", "no-system-bus"))
     if data:
         env["XDG_DATA_HOME"] = os.path.join(root, "data")
     return root, env

@@ -64,6 +64,9 @@ class TempRoot {
     platform::ReloadDriveMap();
   }
 
+  // Sets an environment variable until the end.
+  void SetEnv(const char* name, const std::string& value) { FEnv.emplace_back(name, value); }
+
   // Points an environment variable at a folder under the root until the end.
   void PointEnv(const char* name, const std::string& folder) { SetEnv(name, Host(folder)); }
 
@@ -87,8 +90,6 @@ class TempRoot {
   std::string Root;
 
  private:
-  void SetEnv(const char* name, const std::string& value) { FEnv.emplace_back(name, value); }
-
   std::filesystem::path FOldCwd;
   std::list<ScopedEnv> FEnv;
   bool FDrivesMapped = false;
