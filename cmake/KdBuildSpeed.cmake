@@ -8,6 +8,12 @@
 # Paths are made relative to the checkout (base_dir) and the working directory is left out of
 # the hash, so two checkouts of the same sources give the same keys. The sloppiness lets
 # precompiled headers (included with -include, as CMake does) be cached too.
+#
+# Depend mode keys every object on the contents of the headers the compiler's dependency output
+# names, and never on preprocessed text. The preprocessed text cannot stand for a precompiled
+# header: it leaves out what only changes the header's checksum, which the .gch records and a
+# file including the header again compares (a changed comment then gives redefinition errors),
+# and it sees a stale .gch in the build tree instead of the headers themselves.
 option(KD_CCACHE "Compile through ccache when it is installed" ON)
 find_program(KD_CCACHE_PROGRAM ccache)
 if(KD_CCACHE AND KD_CCACHE_PROGRAM)
@@ -23,6 +29,7 @@ if(KD_CCACHE AND KD_CCACHE_PROGRAM)
     CCACHE_DIR=${KD_CCACHE_DIR}
     CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
     CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     CCACHE_MAXSIZE=8G
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${KD_CCACHE_PROGRAM})

@@ -11,7 +11,7 @@ packages=(
   libx11-dev libxext-dev
   libglib2.0-dev libglib2.0-bin shared-mime-info xdg-utils
   fonts-liberation fonts-wine
-  xvfb xdotool openbox x11-utils
+  xvfb xdotool openbox x11-utils x11-xserver-utils
   imagemagick python3 python3-gi gir1.2-gtk-3.0
   trash-cli
   dbus-daemon udisks2 udev python3-dbusmock

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,34 @@ std::string Codes(const std::u32string& text) {
   for (char32_t ch : text) codes += std::to_string(static_cast<uint32_t>(ch)) + " ";
   return codes;
 }
+
+// A key code the keyboard map gives no symbol, as xmodmap lists it; empty when there is none.
+std::string SpareKeycode() {
+  std::istringstream lines(e2e::Run("xmodmap -pke"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string keycode, code, equals, symbol;
+    if (words >> keycode >> code >> equals && keycode == "keycode" && equals == "=" &&
+        !(words >> symbol))
+      return code;
+  }
+  return {};
+}
+
+// A key of the keyboard map that makes a symbol for the life of the object.
+class LentKey {
+ public:
+  LentKey(std::string keycode, const std::string& symbol) : FKeycode(std::move(keycode)) {
+    e2e::Run("xmodmap -e 'keycode " + FKeycode + " = " + symbol + "'");
+  }
+  ~LentKey() { e2e::Run("xmodmap -e 'keycode " + FKeycode + " ='"); }
+  LentKey(const LentKey&) = delete;
+  LentKey& operator=(const LentKey&) = delete;
+
+ private:
+  std::string FKeycode;
+};
 
 std::string Describe(const RecordingWindow& events) {
   std::string text = "downs:";
@@ -249,16 +279,18 @@ TEST_F(BackendOnDisplay, ClicksAndTypingArriveAsTheToolkitsEvents) {
   EXPECT_GE(gap, 100u);
   EXPECT_LT(gap, 1000u);
 
-  // xdotool types a character missing from the keyboard map by lending it a key for a moment,
-  // so the events are taken while it types, as a running program would.
-  std::thread typist([] {
-    e2e::Xdotool("type --delay 100 'aZ\xC3\xA9'");
-    e2e::Xdotool("key Return");
-  });
-  bool typed = Pump([&] { return events.Text.size() == 4; });
-  typist.join();
-  ASSERT_TRUE(typed)
-      << Codes(events.Text);
+  // A character missing from the keyboard map arrives once the map gives a key to it: the map
+  // changes after the program has read it, the key comes after the change and the key is given
+  // back only after the character arrived, so the result does not hang on how late the program
+  // reads its events.
+  e2e::Xdotool("type a");
+  ASSERT_TRUE(Pump([&] { return events.Text.size() == 1; })) << Codes(events.Text);
+  const std::string spare = SpareKeycode();
+  ASSERT_FALSE(spare.empty()) << "the keyboard map has no free key";
+  LentKey lent(spare, "eacute");
+  e2e::Xdotool("type --delay 100 'Z\xC3\xA9'");
+  e2e::Xdotool("key Return");
+  ASSERT_TRUE(Pump([&] { return events.Text.size() == 4; })) << Codes(events.Text);
   EXPECT_EQ(events.Text, U"aZ\u00E9\r");
   EXPECT_EQ(events.Keys.front(), 'A');
   EXPECT_EQ(events.Keys.back(), tk::VK_RETURN);
