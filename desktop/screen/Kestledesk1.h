@@ -52,6 +52,8 @@ class TKSScreen : public tk::Form,
   TLiveDrawers* LiveDrawers = nullptr;
   // With AUTOUPDATE=YES: what keeps the screen's own icons in line with the disk; else nullptr.
   TLiveScreen* LiveScreen = nullptr;
+  // The screen follows changes of the display while it stands (FitScreenToDisplay).
+  int DisplayWatch = 0;
   // The commands of the menu by name, for the menu's items and the command keys.
   TCommandTable Commands;
   // The keyboard on the screen's and the drawer windows' icon areas.

@@ -37,6 +37,7 @@ X11Backend::X11Backend(const std::string& display)
       FActivation(FConnection),
       FGrabs(FConnection),
       FDesktops(FConnection),
+      FDisplays(FConnection),
       FRouter(*this) {}
 
 X11Backend::~X11Backend() {
@@ -53,6 +54,12 @@ std::unique_ptr<Overlay> X11Backend::CreateOverlay() {
 
 Size X11Backend::ScreenSize() const {
   return {FConnection.ScreenWidth(), FConnection.ScreenHeight()};
+}
+
+std::vector<Rect> X11Backend::Monitors() const {
+  std::vector<Rect> monitors;
+  for (const X11Monitor& monitor : FDisplays.Monitors()) monitors.push_back(monitor.Area);
+  return monitors.empty() ? Backend::Monitors() : monitors;
 }
 
 Bitmap X11Backend::CaptureScreen() {
@@ -264,6 +271,11 @@ void X11Backend::Activated(const std::optional<X11Activation::Change>& change) {
 void X11Backend::Handle(XEvent& event) {
   FConnection.NoteEventTime(event);
   if (FXdnd.Handle(event)) return;
+  switch (FDisplays.Note(event)) {
+    case X11Displays::Notice::Changed: DisplayChanged(); return;
+    case X11Displays::Notice::Unchanged: return;
+    case X11Displays::Notice::Other: break;
+  }
   switch (event.type) {
     case MotionNotify:
       SkipStaleMotion(event);

@@ -13,6 +13,7 @@
 #include "toolkit/x11/X11Activation.h"
 #include "toolkit/x11/X11Connection.h"
 #include "toolkit/x11/X11DesktopWindows.h"
+#include "toolkit/x11/X11Displays.h"
 #include "toolkit/x11/X11EventWait.h"
 #include "toolkit/x11/X11Grabs.h"
 #include "toolkit/x11/X11InputRouter.h"
@@ -41,6 +42,7 @@ public:
   std::unique_ptr<Overlay> CreateOverlay() override;
   Size ScreenSize() const override;
   Rect WorkArea() const override { return FDesktops.WorkArea(); }
+  std::vector<Rect> Monitors() const override;
   Bitmap CaptureScreen() override;
   void Beep() override;
   NativeWindow* WindowAt(Point screen) const override;
@@ -101,6 +103,7 @@ private:
   X11Activation FActivation;
   X11Grabs FGrabs;
   X11DesktopWindows FDesktops;
+  X11Displays FDisplays;
   X11InputRouter FRouter;
   std::unordered_map<::Window, X11NativeWindow*> FWindows;
   std::vector<X11Overlay*> FOverlays;
