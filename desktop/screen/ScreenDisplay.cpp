@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/screen/Kestledesk1.h"
+#include "lookkit/APanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Font.h"
 

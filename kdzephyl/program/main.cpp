@@ -1,5 +1,6 @@
 #include "kdzephyl/ZephylStart.h"
 #include "lookkit/ProgramRunner.h"
+#include "lookkit/SwitchesFile.h"
 #include "toolkit/x11/DisplayBackend.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
        "                             the rest of the look (read)\n"
        "  BASE/env/sys/symbols/SET/  the symbol set of the look\n",
        "KDZephyl"},
-      argc, argv, tk::CreateDisplayBackend,
+      argc, argv, [] { return tk::CreateDisplayBackend(ReadScaleSwitch()); },
       [&commandLine](TProgramRun& run) { StartZephyl(run, commandLine); });
 }

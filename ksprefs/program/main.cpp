@@ -1,5 +1,6 @@
 #include "ksprefs/KSPrefsStart.h"
 #include "lookkit/ProgramRunner.h"
+#include "lookkit/SwitchesFile.h"
 #include "toolkit/x11/DisplayBackend.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
        "                               the rest of the look (read)\n"
        "  BASE/env/sys/deficons/SET/   the default icon sets offered\n",
        "KSPrefs"},
-      argc, argv, tk::CreateDisplayBackend, StartKSPrefs);
+      argc, argv, [] { return tk::CreateDisplayBackend(ReadScaleSwitch()); }, StartKSPrefs);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FullMenuFixture.h"
+#include "toolkit/Font.h"
 #include "desktop/dialogs/messagebox1.h"
 
 namespace kdtest {

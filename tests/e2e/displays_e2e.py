@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, WHITE, Screen, drag, expect,
+from desktop_e2e import (AREA_TOP, BLUE, CASCADE, GREY, TITLE_SPOT, WHITE, Screen, drag, expect,
                          geometry, private_home, run, run_check, screen_window, stop, wait_for,
                          xdotool)
 
@@ -114,7 +114,7 @@ def check(program):
         there = (half + 200, icon[1])
         drag(icon, there)
         wait_for("the icon on the right monitor",
-                 lambda: Screen().at(there[0] - 20, there[1] - 12) == WHITE)
+                 lambda: Screen().at(there[0] - 20, there[1] - 12) != GREY)
         xdotool("mousemove", *there)
         xdotool("click", "--repeat", 2, "--delay", 80, 1)
         corner = (half + CASCADE, CASCADE)

@@ -4,6 +4,7 @@
 
 #include "lookkit/LookPrefs.h"
 #include "lookkit/ProgramRunner.h"
+#include "lookkit/SwitchesFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/x11/DisplayBackend.h"
 #include "varnel/Varnel1.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
       "  BASE/Tools/ed.exe, BASE/help/CreateCustom.txt\n"
       "                              the editor and the help text \"Create custom...\" opens\n",
       "Varnel"};
-  return RunPreferenceProgram(program, argc, argv, tk::CreateDisplayBackend, [](TProgramRun&) {
+  return RunPreferenceProgram(program, argc, argv, [] { return tk::CreateDisplayBackend(ReadScaleSwitch()); }, [](TProgramRun&) {
     const std::string basePath = BasePathForPreferenceProgram();
     LoadLookPrefs(basePath);
     tk::App().CreateForm<Tvarnelprefs>(basePath)->Show();
