@@ -345,7 +345,7 @@ on_display() {
   trap 'kill "$desktop" 2>/dev/null || true' EXIT
   wait_pixel 32 80 "$WHITE"
   settle
-  shot displays 0 0 640 260
+  shot displays 0 0 760 300
   kill "$desktop"
   wait "$desktop" || true
   trap - EXIT

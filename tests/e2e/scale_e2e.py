@@ -7,7 +7,8 @@ The desktop at scale 1 on a display half the size, then at SCALE=2 on the whole 
 second picture is the first enlarged by 2, pixel for pixel (nearest neighbour), everywhere but
 the screen title's text, which shows the memory available at each start. Then clicks at doubled
 coordinates reach the same controls: a double click on the C: volume opens its drawer window at
-the doubled cascade place, and a click on that window's close gadget closes it.
+the doubled cascade place, and a click on that window's close gadget closes it. Last, SCALE=AUTO
+with the fonts' resolution (Xft.dpi) at 192 gives the same picture as SCALE=2.
 """
 
 import os
@@ -105,6 +106,15 @@ def check(program):
         xdotool("mousemove", x + 2 * CLOSE_GADGET[0], y + 2 * CLOSE_GADGET[1])
         xdotool("click", 1)
         wait_for("the drawer window to close", lambda: not drawer_windows())
+        stop(desktop)
+        desktop = None
+
+        # SCALE=AUTO on a display whose fonts are set to 192 dots per inch: scale 2 again.
+        subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, check=True)
+        desktop = start(program, env, "SCALE=AUTO\r\n", full)
+        wrong = differing_rows(small, picture(full[0], full[1], 2))
+        expect(not wrong, "at SCALE=AUTO and Xft.dpi 192, %d rows differ from the picture at "
+               "scale 1 enlarged" % len(wrong))
         print("scale end-to-end checks passed")
         return 0
     finally:
@@ -115,4 +125,4 @@ def check(program):
 
 if __name__ == "__main__":
     sys.exit(run_check(check, "scale_e2e.py <kestledesk>",
-                       tools=("xdotool", "import", "xprop", "xrandr")))
+                       tools=("xdotool", "import", "xprop", "xrandr", "xrdb")))
