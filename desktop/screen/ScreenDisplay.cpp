@@ -16,11 +16,11 @@ int ShiftInside(int start, int end, int limit) {
   return start < 0 ? -start : 0;
 }
 
-// Icons in area whose picture or label lies beyond its visible part move in, the least they
-// must; the others keep their places.
+// Icons in area whose picture or label lies beyond it move in, the least they must; the others
+// keep their places. The whole area counts: once every icon is inside, no scroll bar takes room.
 void KeepIconsInside(tk::WinControl& area) {
-  const int width = area.ClientWidth();
-  const int height = area.ClientHeight();
+  const int width = area.Width();
+  const int height = area.Height();
   for (tk::Control* control : area.Controls()) {
     auto* icon = dynamic_cast<TAPanel*>(control);
     if (icon == nullptr || !icon->IsIcon) continue;

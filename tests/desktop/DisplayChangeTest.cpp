@@ -90,11 +90,11 @@ TEST_F(DisplayChangeTest, ASnapshottedPlaceOffEveryMonitorIsBroughtOntoTheNeares
       // Off the right edge of both monitors: onto the right one, as far in as it takes.
       {"WINX=2000\r\nWINY=100\r\nWINW=300\r\nWINH=200\r\n", {Left, Right}, {724, 100, 1024, 300}},
       // In the gap between two monitors that do not touch: onto the nearer one.
-      {"WINX=420\r\nWINY=100\r\nWINW=150\r\nWINH=100\r\n",
+      {"WINX=410\r\nWINY=100\r\nWINW=200\r\nWINH=100\r\n",
        {{0, 0, 400, 768}, {624, 0, 1024, 768}},
-       {250, 100, 400, 200}},
+       {200, 100, 400, 200}},
       // Partly on a monitor: it stays where it was.
-      {"WINX=450\r\nWINY=100\r\nWINW=150\r\nWINH=100\r\n", {Left, Right}, {450, 100, 600, 200}},
+      {"WINX=450\r\nWINY=100\r\nWINW=200\r\nWINH=100\r\n", {Left, Right}, {450, 100, 650, 200}},
   };
   MakeDir("c/Docs");
   for (const auto& c : cases) {
