@@ -43,7 +43,8 @@ std::optional<double> FontDpiOfResources(const std::string& resources) {
     const std::string number = Trimmed(line.substr(colon + 1));
     double dpi = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), dpi);
-    if (error != std::errc() || end != number.data() + number.size() || dpi <= 0) return std::nullopt;
+    if (error != std::errc() || end != number.data() + number.size() || dpi <= 0)
+      return std::nullopt;
     return dpi;
   }
   return std::nullopt;

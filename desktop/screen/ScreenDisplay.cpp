@@ -27,7 +27,8 @@ void KeepIconsInside(tk::WinControl& area) {
     const tk::Rect extent = icon->BoundsRect().Union(icon->LabelRect(tk::DefaultFont()));
     const int dx = ShiftInside(extent.Left, extent.Right, width);
     const int dy = ShiftInside(extent.Top, extent.Bottom, height);
-    if (dx != 0 || dy != 0) icon->SetBounds(icon->Left() + dx, icon->Top() + dy, icon->Width(), icon->Height());
+    if (dx != 0 || dy != 0)
+      icon->SetBounds(icon->Left() + dx, icon->Top() + dy, icon->Width(), icon->Height());
   }
 }
 

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
        "unless /NOKSWIN is given.",
        "  /NOKSWIN           start without a running desktop\n",
        "  CONFIG/$basepath           names the base directory (read; written by kestledesk)\n"
+       "  CONFIG/desktop.prefs       SCALE, the display's scale (read)\n"
        "  BASE/env/sys/zephyl.prefs  the menu look (read; written on Save)\n"
        "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/varnel.prefs\n"
        "                             the rest of the look (read)\n"

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
        "set it uses. Starts only while the desktop runs.",
        "",
        "  CONFIG/$basepath             names the base directory (read; written by kestledesk)\n"
+       "  CONFIG/desktop.prefs         SCALE, the display's scale (read)\n"
        "  BASE/env/sys/ksconfig.prefs  icon borders and icon set (read; written on Save)\n"
        "  BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
        "                               the rest of the look (read)\n"

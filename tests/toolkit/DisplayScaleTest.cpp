@@ -41,7 +41,8 @@ TEST(DisplayScaleTest, AutoPicksTwoAtHighDensityAndThreeAtVeryHigh) {
       {288.0, unknown, 3},    {unknown, 288.0, 3}, {96.0, 300.0, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.FontDpi.value_or(-1) << " / " << c.MonitorDpi.value_or(-1));
+    SCOPED_TRACE(testing::Message() << c.FontDpi.value_or(-1) << " / "
+                                    << c.MonitorDpi.value_or(-1));
     EXPECT_EQ(AutoScaleFactor(c.FontDpi, c.MonitorDpi), c.Expected);
   }
 }

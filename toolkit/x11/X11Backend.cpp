@@ -67,7 +67,8 @@ std::unique_ptr<Overlay> X11Backend::CreateOverlay() {
 
 Size X11Backend::ScreenSize() const {
   const X11Scale& scale = FConnection.Scale();
-  return {scale.FromServer(FConnection.ScreenWidth()), scale.FromServer(FConnection.ScreenHeight())};
+  return {scale.FromServer(FConnection.ScreenWidth()),
+          scale.FromServer(FConnection.ScreenHeight())};
 }
 
 Rect X11Backend::WorkArea() const {

@@ -13,10 +13,11 @@ namespace tk {
 
 // Puts rectangles of a bitmap on a window (or the root), pixel for pixel at the same
 // coordinates; with the connection's scale above 1 each pixel becomes a square of scale x scale
-// server pixels at the multiplied place. Parts of one colour go as fills (SplitIntoPieces), so that the server need not be
-// sent the megabytes of a mostly flat screen; the other parts go in a shared-memory image when
-// the server offers one (a local display) and by plain XPutImage otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32
-// bits per pixel they go across unchanged, any other visual gets each pixel converted.
+// server pixels at the multiplied place. Areas of one colour go as fills (SplitIntoPieces), so
+// that the server need not be sent the megabytes of a mostly flat screen; the other parts go in
+// a shared-memory image when the server offers one (a local display) and by plain XPutImage
+// otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32 bits per
+// pixel they go across unchanged (at scale 1), any other visual gets each pixel converted.
 class X11Presenter {
 public:
   X11Presenter(X11Connection& connection, ::Drawable target);
