@@ -361,6 +361,19 @@ on_display() {
   kill "$desktop"
   wait "$desktop" || true
   trap - EXIT
+
+  # Displays: the desktop at SCALE=2, each pixel a square of 2 x 2; the C: icon's white border
+  # at 32, 80.
+  echo "SCALE=2" >"$XDG_CONFIG_HOME/kestledesk/desktop.prefs"
+  start kestledesk
+  desktop=$started
+  trap 'kill "$desktop" 2>/dev/null || true' EXIT
+  wait_pixel 32 80 "$WHITE"
+  settle
+  shot displays 0 0 760 300
+  kill "$desktop"
+  wait "$desktop" || true
+  trap - EXIT
 }
 
 if [ "${1:-}" = --on-display ]; then

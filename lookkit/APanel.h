@@ -133,6 +133,8 @@ class TAPanel : public tk::GraphicControl {
   virtual void PaintLabel();
   // Invalidates on the parent the area PaintLabel draws.
   virtual void InvalidateLabel();
+  // Where PaintLabel puts the caption, in the parent's client coordinates.
+  tk::Rect LabelRect(const tk::Font& font) const;
 
   void Click() override;
   void MouseDown(tk::TMouseButton Button, tk::TShiftState Shift, int X, int Y) override;
@@ -145,8 +147,6 @@ class TAPanel : public tk::GraphicControl {
   // Everything but the hooks, onto a canvas whose (0, 0) is the panel's corner; the ring
   // outside BorderWidth keeps what the canvas held.
   void DrawLayers(tk::Canvas& canvas);
-  // Where PaintLabel puts the caption, in the parent's client coordinates.
-  tk::Rect LabelRect(const tk::Font& font) const;
   // The bitmap of ImagePath an icon shows now (the selected variant where there is one).
   const tk::Bitmap& IconImage();
   // The whole picture of an icon that depends on nothing but its bitmap and its look, made

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev
-  libx11-dev libxext-dev
+  libx11-dev libxext-dev libxrandr-dev
   libglib2.0-dev libglib2.0-bin shared-mime-info xdg-utils
   fonts-liberation fonts-wine
   xvfb xdotool openbox x11-utils x11-xserver-utils

@@ -30,6 +30,12 @@ Application::Application(std::unique_ptr<tk::Backend> backend)
       FDrag(std::make_unique<tk::DragManager>()) {
   if (GCurrent != nullptr) throw std::logic_error("An application exists already");
   GCurrent = this;
+  FBackend->SetDisplayChanged([this] {
+    // A copy: a watcher may come or go while the others run.
+    const auto watches = FDisplayWatches;
+    for (const auto& [id, onChange] : watches)
+      if (FDisplayWatches.contains(id)) Guard(onChange);
+  });
 }
 
 Application::~Application() {
@@ -134,6 +140,14 @@ int Application::WatchFd(int fd, std::function<void()> onReadable) {
 }
 
 void Application::UnwatchFd(int id) { FBackend->UnwatchFd(id); }
+
+int Application::WatchDisplay(std::function<void()> onChange) {
+  const int id = FNextDisplayWatch++;
+  FDisplayWatches.emplace(id, std::move(onChange));
+  return id;
+}
+
+void Application::UnwatchDisplay(int id) { FDisplayWatches.erase(id); }
 
 void Application::ShowException(const std::exception& e) {
   FLastError = e.what();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -67,6 +68,10 @@ class Application {
   // Runs onReadable as a message whenever fd can be read. Returns an id for UnwatchFd.
   int WatchFd(int fd, std::function<void()> onReadable);
   void UnwatchFd(int id);
+  // Runs onChange as a message whenever the display changes: the screen's size, its work area
+  // or its monitors. Returns an id for UnwatchDisplay.
+  int WatchDisplay(std::function<void()> onChange);
+  void UnwatchDisplay(int id);
 
   // The error box: a modal form with the message and an OK button. With OnException set, the
   // handler is called instead.
@@ -128,6 +133,8 @@ class Application {
   int FErrorCount = 0;
   bool FShowingError = false;
   std::optional<Point> FMousePos;
+  std::map<int, std::function<void()>> FDisplayWatches;
+  int FNextDisplayWatch = 1;
 };
 
 // The current application; throws std::logic_error when there is none.

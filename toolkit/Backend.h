@@ -124,6 +124,14 @@ class Backend {
   virtual Size ScreenSize() const = 0;
   // The part of the screen not taken by panels and task bars.
   virtual Rect WorkArea() const = 0;
+  // The monitors that show the screen, in screen coordinates, the first one the primary. One
+  // monitor over the whole screen where the window system tells of none.
+  virtual std::vector<Rect> Monitors() const {
+    const Size size = ScreenSize();
+    return {Rect::FromSize(0, 0, size.Width, size.Height)};
+  }
+  // Runs, as an event, after the screen's size, its work area or its monitors changed.
+  void SetDisplayChanged(std::function<void()> handler) { FDisplayChanged = std::move(handler); }
   virtual Bitmap CaptureScreen() = 0;
   virtual void Beep() = 0;
 
@@ -166,6 +174,14 @@ class Backend {
   virtual void WithdrawFiles() {}
   // The drag ended over the other program that accepted the last offer.
   virtual void DropFiles() {}
+
+ protected:
+  void DisplayChanged() const {
+    if (FDisplayChanged) FDisplayChanged();
+  }
+
+ private:
+  std::function<void()> FDisplayChanged;
 };
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 #include "desktop/base/DesktopPrefs.h"
 
+#include "lookkit/SwitchesFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "toolkit/Application.h"
@@ -8,7 +9,7 @@
 
 TDesktopPrefs DesktopPrefs;
 
-std::string DesktopPrefsFile() { return platform::ConfigDir() + "desktop.prefs"; }
+std::string DesktopPrefsFile() { return SwitchesFile(); }
 
 void LoadDesktopPrefs() {
   DesktopPrefs = TDesktopPrefs{};

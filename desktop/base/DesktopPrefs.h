@@ -10,6 +10,8 @@
 //   AUTOUPDATE=YES  drawer windows and the screen follow changes on disk
 //   OPEN=SYSTEM     files open in the system's applications for their type, desktop entries
 //                   start their applications, and a program that does not start says why
+//   SCALE=2|3|AUTO  everything shows that many times larger (AUTO: from the display's density);
+//                   read by all four programs when they open the display (lookkit/SwitchesFile)
 struct TDesktopPrefs {
   bool FullMenu = false;
   bool AutoUpdate = false;

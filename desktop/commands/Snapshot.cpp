@@ -13,6 +13,7 @@
 #include "platform/HostQueries.h"
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
+#include "toolkit/Monitors.h"
 #include "toolkit/ScrollBox.h"
 #include "toolkit/SysUtils.h"
 
@@ -101,6 +102,11 @@ void PlaceFromSnapshot(TKsWindow& window) {
   const tk::Size screen = tk::App().Backend().ScreenSize();
   constexpr int Lowest = -32768;
   constexpr int Highest = 32767;
-  window.SetBounds(std::clamp(*x, Lowest, Highest), std::clamp(*y, Lowest, Highest),
-                   std::min(*w, std::max(screen.Width, 1)), std::min(*h, std::max(screen.Height, 1)));
+  const tk::Rect place = tk::Rect::FromSize(std::clamp(*x, Lowest, Highest),
+                                            std::clamp(*y, Lowest, Highest),
+                                            std::min(*w, std::max(screen.Width, 1)),
+                                            std::min(*h, std::max(screen.Height, 1)));
+  // A place recorded on a monitor that is gone (or on a larger screen) would leave the window
+  // where nobody sees it.
+  window.SetBoundsRect(tk::OntoNearestMonitor(tk::App().Backend().Monitors(), place));
 }

@@ -4,6 +4,7 @@
 
 #include "desktop/base/DialogKeys.h"
 #include "desktop/dialogs/DialogLifetime.h"
+#include "desktop/dialogs/RequesterPlace.h"
 #include "desktop/dialogs/StartFailure.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -102,8 +103,9 @@ void TfrmReadStr::CreateControls() {
 }
 
 void TfrmReadStr::FormCreate(tk::Control*) {
-  SetLeft(0);
-  SetTop(0);
+  const tk::Point origin = RequesterOrigin();
+  SetLeft(origin.X);
+  SetTop(origin.Y);
   ApplyFrameStyles(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/base/DialogKeys.h"
 #include "desktop/dialogs/DialogLifetime.h"
+#include "desktop/dialogs/RequesterPlace.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
 #include "lookkit/LookColors.h"
@@ -106,8 +107,9 @@ int ShowRequest(const std::string& Title, const std::string& Body, const std::st
   r.bodytxt->SetWidth(BodyTextWidth);
   r.bodytxt->SetCaption(Body);
   r.bodytxt->SetAutoSize(true);
-  r.SetLeft(0);
-  r.SetTop(0);
+  const tk::Point origin = RequesterOrigin();
+  r.SetLeft(origin.X);
+  r.SetTop(origin.Y);
   r.bodyborder->SetHeight(r.bodytxt->Height() + 40);
   r.btnOk->SetVisible(!FirstCaption.empty());
   r.btnOk->SetCaption(FirstCaption);

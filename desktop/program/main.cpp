@@ -10,6 +10,7 @@
 #include "desktop/screen/RunOptions.h"
 #include "desktop/screen/SessionStart.h"
 #include "lookkit/ProgramHelp.h"
+#include "lookkit/SwitchesFile.h"
 #include "platform/BaseDirectory.h"
 #include "toolkit/Application.h"
 #include "toolkit/FontLibrary.h"
@@ -38,7 +39,7 @@ int TakeScreenshot(const TRunOptions& options) {
 int RunOnDisplay(const TRunOptions& options) {
   // The fonts load while the display is opened and the screen is built.
   tk::StartLoadingFonts();
-  tk::Application app(tk::CreateDisplayBackend());
+  tk::Application app(tk::CreateDisplayBackend(ReadScaleSwitch()));
   if (options.Session) WriteSessionSwitches();
   TKestledeskProgram program(platform::BaseDir());
   // Once, after the screen is up; a rebuild of the desktop starts nothing again.

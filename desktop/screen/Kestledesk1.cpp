@@ -17,6 +17,7 @@
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/ScreenMenu.h"
+#include "desktop/screen/ScreenDisplay.h"
 #include "desktop/dialogs/messagebox1.h"
 #include "desktop/icons/uCommon.h"
 #include "lookkit/ApplyFrameStyles.h"
@@ -54,6 +55,7 @@ TKSScreen::TKSScreen(tk::Component* owner) : tk::Form(owner), mainiml(21, 21) {
 }
 
 TKSScreen::~TKSScreen() {
+  if (tk::HasApp()) tk::App().UnwatchDisplay(DisplayWatch);
   RemoveIconEnvironment(this);
   StopListeningToLeftOutChanges(this);
   FImageCache.reset();
@@ -193,14 +195,11 @@ void TKSScreen::FormCreate(tk::Control*) {
   }
   TakeForeignFiles(*ScrollBox1);
   OfferFilesToOtherPrograms();
+  DisplayWatch = tk::App().WatchDisplay([this] { FitScreenToDisplay(*this); });
 }
 
 void TKSScreen::FormShow(tk::Control*) {
-  const tk::Rect work = tk::App().Backend().WorkArea();
-  SetHeight(work.Bottom);
-  SetWidth(work.Right);
-  SetLeft(0);
-  SetTop(0);
+  CoverWorkArea(*this);
   ScreenTitleText = "Kestledesk " + FTotalMemText + " " + FAvailMemText;
   SetDesktopTitle(0, ScreenTitleText);
 }
@@ -238,6 +237,7 @@ void TKSScreen::BeforeDestruction() {
     if (auto* window = dynamic_cast<TKsWindow*>(c)) drawers.emplace_back(window);
   for (const tk::Ref<TKsWindow>& window : drawers)
     if (TKsWindow* w = window.Get()) w->Free();
+  tk::App().UnwatchDisplay(DisplayWatch);
   RemoveIconEnvironment(this);
   StopListeningToLeftOutChanges(this);
   if (KSScreen == this) KSScreen = nullptr;

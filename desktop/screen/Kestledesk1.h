@@ -55,6 +55,8 @@ class TKSScreen : public tk::Form,
   TLiveScreen* LiveScreen = nullptr;
   // The removable media the system's disk service offers (none without it).
   TLiveMedia* LiveMedia = nullptr;
+  // The screen follows changes of the display while it stands (FitScreenToDisplay).
+  int DisplayWatch = 0;
   // The commands of the menu by name, for the menu's items and the command keys.
   TCommandTable Commands;
   // The keyboard on the screen's and the drawer windows' icon areas.

@@ -73,6 +73,9 @@ std::string UsageText() {
          "  OPEN=SYSTEM        files open in the application for their type (GIO:\n"
          "                     shared-mime-info, mimeapps.list, desktop entries), desktop\n"
          "                     entries start their applications, failed starts say why\n"
+         "  SCALE=2, 3 or AUTO everything shows 2 or 3 times larger, pixel for pixel; AUTO\n"
+         "                     picks 2 from 192 dpi (Xft.dpi) or 180 dpi (the monitor's\n"
+         "                     size), 3 from 288; read by all four programs when they start\n"
          "Without the file all are off.\n"
          "\n" +
          HelpWhereText();

@@ -2,6 +2,7 @@
 // volume's window also shows its label, fill figures and free-space gauge.
 
 #include <optional>
+#include <vector>
 
 #include "desktop/base/PathEnds.h"
 #include "desktop/drawer/DrawerWindows.h"
@@ -22,8 +23,22 @@
 #include "platform/Volumes.h"
 #include "toolkit/Application.h"
 #include "toolkit/DragManager.h"
+#include "toolkit/Monitors.h"
 
 namespace {
+
+// The next place on the cascade, counted from the corner of the monitor that holds the pointer
+// (on a single monitor, the screen's corner); a monitor too small for the offset still shows
+// the window.
+void PlaceOnCascade(TKsWindow& window) {
+  const tk::Backend& backend = tk::App().Backend();
+  const std::vector<tk::Rect> monitors = backend.Monitors();
+  const tk::Rect monitor = tk::MonitorAt(monitors, backend.PointerPos());
+  DrawerCascade = NextDrawerCascade(DrawerCascade);
+  window.SetLeft(monitor.Left + DrawerCascade);
+  window.SetTop(monitor.Top + DrawerCascade);
+  window.SetBoundsRect(tk::OntoNearestMonitor(monitors, window.BoundsRect()));
+}
 
 // A volume window's title and gauge, from the figures of its volume at root ("C:\").
 void ShowVolumeFigures(TKsWindow& window, const std::string& root, const TVolumeFigures& figures) {
@@ -43,9 +58,7 @@ void ShowVolumeFigures(TKsWindow& window, const std::string& root, const TVolume
 TKsWindow* OpenTrashWindow(TKSScreen& screen) {
   auto* window = tk::New<TKsWindow>(&screen);
   ShowTrashIn(*window);
-  DrawerCascade = NextDrawerCascade(DrawerCascade);
-  window->SetLeft(DrawerCascade);
-  window->SetTop(DrawerCascade);
+  PlaceOnCascade(*window);
   window->titlebar->SetCaption(TrashWindowTitle);
   window->Show();
   // With AUTOUPDATE=YES what other programs put into the home trash or take out shows too.
@@ -93,9 +106,7 @@ TKsWindow* TKSScreen::OpenDrawerWindow(TAPanel& Icon) {
   const bool answered = question == nullptr || question->Answered();
   if (answered) StartDrawerFill(*window, dir, 0);
 
-  DrawerCascade = NextDrawerCascade(DrawerCascade);
-  window->SetLeft(DrawerCascade);
-  window->SetTop(DrawerCascade);
+  PlaceOnCascade(*window);
   window->Show();
   window->Hint = answered ? platform::GetCurrentDir() : root;
   if (DesktopPrefs.FullMenu) PlaceFromSnapshot(*window);

@@ -1,5 +1,6 @@
 #include "ksprefs/KSPrefsStart.h"
 #include "lookkit/ProgramRunner.h"
+#include "lookkit/SwitchesFile.h"
 #include "toolkit/x11/DisplayBackend.h"
 
 int main(int argc, char** argv) {
@@ -9,10 +10,11 @@ int main(int argc, char** argv) {
        "set it uses. Starts only while the desktop runs.",
        "",
        "  CONFIG/$basepath             names the base directory (read; written by kestledesk)\n"
+       "  CONFIG/desktop.prefs         SCALE, the display's scale (read)\n"
        "  BASE/env/sys/ksconfig.prefs  icon borders and icon set (read; written on Save)\n"
        "  BASE/env/sys/varnel.prefs, BASE/env/sys/zephyl.prefs\n"
        "                               the rest of the look (read)\n"
        "  BASE/env/sys/deficons/SET/   the default icon sets offered\n",
        "KSPrefs"},
-      argc, argv, tk::CreateDisplayBackend, StartKSPrefs);
+      argc, argv, [] { return tk::CreateDisplayBackend(ReadScaleSwitch()); }, StartKSPrefs);
 }

@@ -226,17 +226,18 @@ TEST_F(FullMenuTest, SnapshotKeepsIconAndWindowPlacesAcrossARestart) {
   EXPECT_EQ(plain.Width(), 535);
 }
 
-// An info file may hold any whole number as a window's place and size: the window opens within
-// the coordinates of an X screen and no larger than the screen, and the desktop goes on.
+// An info file may hold any whole number as a window's place and size: the window opens no
+// larger than the screen and, when the place lies off the screen, on it, and the desktop goes on.
 TEST_F(FullMenuTest, WindowPlacesAtTheEndsOfTheIntegerRangeAreKeptWithinTheScreen) {
   const struct {
     const char* Figures;
     tk::Rect Expected;
   } cases[] = {
       {"WINX=2147483647\r\nWINY=2147483647\r\nWINW=2147483647\r\nWINH=2147483647\r\n",
-       {32767, 32767, 32767 + 1024, 32767 + 768}},
+       {0, 0, 1024, 768}},
       {"WINX=-2147483648\r\nWINY=-2147483648\r\nWINW=2147483647\r\nWINH=400\r\n",
-       {-32768, -32768, -32768 + 1024, -32768 + 400}},
+       {0, 0, 1024, 400}},
+      {"WINX=-2000\r\nWINY=900\r\nWINW=300\r\nWINH=200\r\n", {0, 568, 300, 768}},
       {"WINX=10\r\nWINY=20\r\nWINW=65535\r\nWINH=65535\r\n", {10, 20, 10 + 1024, 20 + 768}},
   };
   MakeDir("c/Docs");

@@ -223,6 +223,22 @@ TShiftState HeadlessScreen::ShiftNow() const {
   return s;
 }
 
+std::vector<Rect> HeadlessScreen::Monitors() const {
+  return FMonitors.empty() ? Backend::Monitors() : FMonitors;
+}
+
+void HeadlessScreen::ResizeScreen(int width, int height) {
+  FSize = {width, height};
+  FWorkArea = {0, 0, width, height};
+  FPointer = Confine(FPointer);
+  Enqueue([this] { DisplayChanged(); });
+}
+
+void HeadlessScreen::SetMonitors(std::vector<Rect> monitors) {
+  FMonitors = std::move(monitors);
+  Enqueue([this] { DisplayChanged(); });
+}
+
 void HeadlessScreen::Enqueue(std::function<void()> event) {
   FLastInputAt = FNow;
   FQueue.push_back(std::move(event));

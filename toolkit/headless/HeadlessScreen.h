@@ -47,6 +47,7 @@ class HeadlessScreen : public Backend {
   std::unique_ptr<Overlay> CreateOverlay() override;
   Size ScreenSize() const override { return FSize; }
   Rect WorkArea() const override { return FWorkArea; }
+  std::vector<Rect> Monitors() const override;
   Bitmap CaptureScreen() override { return Compose(); }
   void Beep() override { ++FBeeps; }
   NativeWindow* WindowAt(Point screen) const override;
@@ -68,6 +69,12 @@ class HeadlessScreen : public Backend {
 
   // Screen.
   void SetWorkArea(const Rect& r) { FWorkArea = r; }
+  // The screen takes a new size, as when the user changes the resolution: the work area becomes
+  // the whole screen, and the change reaches the program as an event.
+  void ResizeScreen(int width, int height);
+  // The monitors that show the screen from now on (none: one over the whole screen); the change
+  // reaches the program as an event.
+  void SetMonitors(std::vector<Rect> monitors);
   // Every shown window composed in z-order over the desktop colour, overlay on top.
   Bitmap Compose() const;
   void SavePng(const std::string& path) const;
@@ -148,6 +155,7 @@ class HeadlessScreen : public Backend {
 
   Size FSize;
   Rect FWorkArea;
+  std::vector<Rect> FMonitors;
   Point FPointer;
   std::optional<Rect> FConfine;
   // Where the pointer is kept: the confinement cut to the screen, or the screen pixel nearest to

@@ -13,12 +13,12 @@ bool DisplayConfigured() {
   return display != nullptr && *display != '\0';
 }
 
-std::unique_ptr<Backend> CreateDisplayBackend() {
+std::unique_ptr<Backend> CreateDisplayBackend(ScaleChoice scale) {
   if (!DisplayConfigured()) {
     throw ENoDisplay("No X display to show the program on: the DISPLAY variable is not set");
   }
   try {
-    return std::make_unique<X11Backend>();
+    return std::make_unique<X11Backend>(std::string(), scale);
   } catch (const X11Error& e) {
     throw ENoDisplay(e.what());
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/Backend.h"
+#include "toolkit/DisplayScale.h"
 
 namespace tk {
 
@@ -17,9 +18,10 @@ public:
 // Whether the environment names an X display ($DISPLAY set and not empty).
 bool DisplayConfigured();
 
-// The backend for a program the user started: the X server named by $DISPLAY. Throws
-// ENoDisplay, with a message for the user, when no display is named or it cannot be reached.
-std::unique_ptr<Backend> CreateDisplayBackend();
+// The backend for a program the user started: the X server named by $DISPLAY, showing the
+// program at the scale chosen. Throws ENoDisplay, with a message for the user, when no display
+// is named or it cannot be reached.
+std::unique_ptr<Backend> CreateDisplayBackend(ScaleChoice scale = {});
 
 // What a desktop shell asks of the window system beyond forms. On a backend without other
 // programs' windows (the headless screen) these change nothing and find nothing.

@@ -30,14 +30,28 @@ unsigned int FontCursorOf(TCursor cursor) {
 
 }  // namespace
 
-X11Backend::X11Backend(const std::string& display)
+X11Backend::X11Backend(const std::string& display, ScaleChoice scale)
     : FConnection(display),
       FWait(FConnection.Display()),
       FKeyboard(FConnection),
       FActivation(FConnection),
       FGrabs(FConnection),
       FDesktops(FConnection),
-      FRouter(*this) {}
+      FDisplays(FConnection),
+      FRouter(*this) {
+  FConnection.SetScale(X11Scale(FactorOf(scale)));
+}
+
+int X11Backend::FactorOf(ScaleChoice choice) const {
+  if (choice.How == ScaleChoice::Kind::Fixed) return choice.Factor;
+  const char* resources = XResourceManagerString(FConnection.Display());
+  std::optional<double> monitorDpi;
+  if (!FDisplays.Monitors().empty()) {
+    const X11Monitor& primary = FDisplays.Monitors().front();
+    if (primary.WidthMm > 0) monitorDpi = primary.Area.Width() * 25.4 / primary.WidthMm;
+  }
+  return AutoScaleFactor(FontDpiOfResources(resources != nullptr ? resources : ""), monitorDpi);
+}
 
 X11Backend::~X11Backend() {
   for (auto& [shape, cursor] : FCursors) XFreeCursor(FConnection.Display(), cursor);
@@ -52,13 +66,32 @@ std::unique_ptr<Overlay> X11Backend::CreateOverlay() {
 }
 
 Size X11Backend::ScreenSize() const {
-  return {FConnection.ScreenWidth(), FConnection.ScreenHeight()};
+  const X11Scale& scale = FConnection.Scale();
+  return {scale.FromServer(FConnection.ScreenWidth()),
+          scale.FromServer(FConnection.ScreenHeight())};
+}
+
+Rect X11Backend::WorkArea() const {
+  const X11Scale& scale = FConnection.Scale();
+  const Rect work = FDesktops.WorkArea();
+  return {scale.FromServer(work.Left), scale.FromServer(work.Top), scale.FromServer(work.Right),
+          scale.FromServer(work.Bottom)};
+}
+
+std::vector<Rect> X11Backend::Monitors() const {
+  std::vector<Rect> monitors;
+  const X11Scale& scale = FConnection.Scale();
+  for (const X11Monitor& monitor : FDisplays.Monitors()) {
+    const Rect area = monitor.Area;
+    monitors.push_back({scale.FromServer(area.Left), scale.FromServer(area.Top),
+                        scale.FromServer(area.Right), scale.FromServer(area.Bottom)});
+  }
+  return monitors.empty() ? Backend::Monitors() : monitors;
 }
 
 Bitmap X11Backend::CaptureScreen() {
-  return CaptureScreenArea(FConnection,
-                           Rect::FromSize(0, 0, FConnection.ScreenWidth(),
-                                          FConnection.ScreenHeight()));
+  const Size size = ScreenSize();
+  return CaptureScreenArea(FConnection, Rect::FromSize(0, 0, size.Width, size.Height));
 }
 
 void X11Backend::Beep() {
@@ -81,14 +114,14 @@ Point X11Backend::PointerPos() const {
   unsigned int mask = 0;
   XQueryPointer(FConnection.Display(), FConnection.Root(), &root, &child, &rootX, &rootY, &x, &y,
                 &mask);
-  return {rootX, rootY};
+  return FConnection.Scale().FromServer(Point{rootX, rootY});
 }
 
-void X11Backend::SetPointerPos(Point p) { FGrabs.WarpPointer(p); }
+void X11Backend::SetPointerPos(Point p) { FGrabs.WarpPointer(FConnection.Scale().ToServer(p)); }
 
 void X11Backend::ConfinePointer(const std::optional<Rect>& r) {
   if (r) {
-    FGrabs.Confine(*r);
+    FGrabs.Confine(FConnection.Scale().ToServer(*r));
   } else {
     FGrabs.ReleaseConfinement();
   }
@@ -226,7 +259,8 @@ void X11Backend::DefineCursor(::Window window, TCursor cursor) {
 }
 
 std::vector<::Window> X11Backend::OwnWindowsAt(Point screen) const {
-  return FGrabs.OwnWindowsAt(screen, [this](::Window window) { return Find(window) != nullptr; });
+  return FGrabs.OwnWindowsAt(FConnection.Scale().ToServer(screen),
+                             [this](::Window window) { return Find(window) != nullptr; });
 }
 
 void X11Backend::SkipStaleMotion(XEvent& event) {
@@ -264,6 +298,11 @@ void X11Backend::Activated(const std::optional<X11Activation::Change>& change) {
 void X11Backend::Handle(XEvent& event) {
   FConnection.NoteEventTime(event);
   if (FXdnd.Handle(event)) return;
+  switch (FDisplays.Note(event)) {
+    case X11Displays::Notice::Changed: DisplayChanged(); return;
+    case X11Displays::Notice::Unchanged: return;
+    case X11Displays::Notice::Other: break;
+  }
   switch (event.type) {
     case MotionNotify:
       SkipStaleMotion(event);
@@ -289,9 +328,13 @@ void X11Backend::Handle(XEvent& event) {
   }
 
   ::Window id = event.xany.window;
+  // What the server lost, as the program's pixels that show any part of it.
+  auto exposed = [&] {
+    return FConnection.Scale().FromServerOutward(Rect::FromSize(
+        event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height));
+  };
   if (event.type == Expose) {
-    Rect area = Rect::FromSize(event.xexpose.x, event.xexpose.y, event.xexpose.width,
-                               event.xexpose.height);
+    const Rect area = exposed();
     for (X11Overlay* overlay : FOverlays) {
       if (overlay->Id() == id) {
         overlay->Present(area);
@@ -303,8 +346,7 @@ void X11Backend::Handle(XEvent& event) {
   if (window == nullptr) return;
   switch (event.type) {
     case Expose:
-      window->Events().Exposed(Rect::FromSize(event.xexpose.x, event.xexpose.y,
-                                              event.xexpose.width, event.xexpose.height));
+      window->Events().Exposed(exposed());
       return;
     case ConfigureNotify:
       if (window->Window().Note(event)) window->Events().BoundsChanged(window->Bounds());

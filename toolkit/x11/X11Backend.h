@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "toolkit/Backend.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/x11/X11Activation.h"
 #include "toolkit/x11/X11Connection.h"
 #include "toolkit/x11/X11DesktopWindows.h"
+#include "toolkit/x11/X11Displays.h"
 #include "toolkit/x11/X11EventWait.h"
 #include "toolkit/x11/X11Grabs.h"
 #include "toolkit/x11/X11InputRouter.h"
@@ -30,17 +32,22 @@ class X11Overlay;
 // sleeps in poll() on the connection, the watched descriptors and the next timer, so an idle
 // program takes no processor time. Works under a window manager and on a bare server alike:
 // moving, sizing, raising and activating are done by the program itself.
+//
+// With a scale above 1 every pixel the program draws shows as a square of scale x scale server
+// pixels: the toolkit sees a screen that many times smaller, and every coordinate crosses the
+// boundary to the server multiplied or divided.
 class X11Backend : public Backend {
 public:
   // Connects to `display`, or to $DISPLAY when empty; throws X11Error when that fails.
-  explicit X11Backend(const std::string& display = {});
+  explicit X11Backend(const std::string& display = {}, ScaleChoice scale = {});
   ~X11Backend() override;
 
   // Backend.
   std::unique_ptr<NativeWindow> CreateWindow(WindowKind kind, WindowEvents& events) override;
   std::unique_ptr<Overlay> CreateOverlay() override;
   Size ScreenSize() const override;
-  Rect WorkArea() const override { return FDesktops.WorkArea(); }
+  Rect WorkArea() const override;
+  std::vector<Rect> Monitors() const override;
   Bitmap CaptureScreen() override;
   void Beep() override;
   NativeWindow* WindowAt(Point screen) const override;
@@ -70,6 +77,7 @@ public:
 
   // For the windows and the router.
   X11Connection& Connection() { return FConnection; }
+  int ScaleFactor() const { return FConnection.Scale().Factor(); }
   X11Keyboard& Keyboard() { return FKeyboard; }
   X11NativeWindow* Find(::Window window) const;
   void Register(X11NativeWindow& window);
@@ -85,6 +93,9 @@ public:
   std::vector<::Window> OwnWindowsAt(Point screen) const;
 
 private:
+  // The factor a choice comes to on this display: AUTO asks the fonts' resolution and the
+  // primary monitor's size.
+  int FactorOf(ScaleChoice choice) const;
   void Handle(XEvent& event);
   void HandleFocus(const XFocusChangeEvent& event);
   // Keys for a form mean that form has the keyboard: it is the active one.
@@ -101,6 +112,7 @@ private:
   X11Activation FActivation;
   X11Grabs FGrabs;
   X11DesktopWindows FDesktops;
+  X11Displays FDisplays;
   X11InputRouter FRouter;
   std::unordered_map<::Window, X11NativeWindow*> FWindows;
   std::vector<X11Overlay*> FOverlays;

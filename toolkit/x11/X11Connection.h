@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/x11/X11Scale.h"
+
 namespace tk {
 
 // Raised when the X server cannot be reached or refuses something the program cannot do without.
@@ -53,8 +55,12 @@ public:
   int Depth() const { return FDepth; }
   Colormap ColorMap() const { return FColormap; }
   int Fd() const { return ConnectionNumber(FDisplay); }
+  // The screen's size in the server's pixels.
   int ScreenWidth() const;
   int ScreenHeight() const;
+  // How the program's coordinates map to the server's; set once, before any window is made.
+  const X11Scale& Scale() const { return FScale; }
+  void SetScale(X11Scale scale) { FScale = scale; }
   const X11Atoms& Atoms() const { return FAtoms; }
 
   // True when a window manager announces itself (EWMH supporting-check window present).
@@ -75,6 +81,7 @@ private:
   Colormap FColormap = 0;
   X11Atoms FAtoms{};
   Time FLastTime = CurrentTime;
+  X11Scale FScale;
 };
 
 // While alive, X errors are recorded instead of ignored. `Sync()` sends what is queued and waits

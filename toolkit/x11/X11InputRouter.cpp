@@ -111,7 +111,7 @@ void X11InputRouter::Press(const XButtonEvent& event) {
     Wheel(event);
     return;
   }
-  Point screen{event.x_root, event.y_root};
+  const Point screen = FBackend.Connection().Scale().FromServer({event.x_root, event.y_root});
   MouseEvent mouse{button, screen, ShiftStateOf(event.state | mask), EventTime(event.time)};
   if (FGrab != 0) {
     FPressed = FGrab;
@@ -161,7 +161,7 @@ void X11InputRouter::Wheel(const XButtonEvent& event) {
   if (event.button < 4 || event.button > 7 || FMoving != 0) return;
   const bool vertical = event.button <= 5;
   const bool back = event.button == 4 || event.button == 6;
-  const Point screen{event.x_root, event.y_root};
+  const Point screen = FBackend.Connection().Scale().FromServer({event.x_root, event.y_root});
   const WheelEvent wheel{screen, ShiftStateOf(event.state),
                          vertical ? WheelAxis::Vertical : WheelAxis::Horizontal, back ? -1 : 1};
   X11NativeWindow* target = FGrab != 0      ? FBackend.Find(FGrab)
@@ -171,7 +171,7 @@ void X11InputRouter::Wheel(const XButtonEvent& event) {
 }
 
 void X11InputRouter::Move(const XMotionEvent& event) {
-  Point screen{event.x_root, event.y_root};
+  const Point screen = FBackend.Connection().Scale().FromServer({event.x_root, event.y_root});
   if (FMoving != 0) {
     X11NativeWindow* native = FBackend.Find(FMoving);
     if (native == nullptr) return;
@@ -194,7 +194,7 @@ void X11InputRouter::Release(const XButtonEvent& event) {
   if (!ButtonOf(event.button, button, mask)) return;
   unsigned int remaining = event.state & ~mask;
   bool held = (remaining & AnyButtonMask) != 0;
-  Point screen{event.x_root, event.y_root};
+  const Point screen = FBackend.Connection().Scale().FromServer({event.x_root, event.y_root});
   if (FSwallowRelease || FMoving != 0) {
     if (!held) {
       FSwallowRelease = false;

@@ -7,8 +7,11 @@ namespace tk {
 
 namespace {
 
+// The whole screen in the program's coordinates.
 Rect ScreenRect(X11Connection& connection) {
-  return Rect::FromSize(0, 0, connection.ScreenWidth(), connection.ScreenHeight());
+  const X11Scale& scale = connection.Scale();
+  return Rect::FromSize(0, 0, scale.FromServer(connection.ScreenWidth()),
+                        scale.FromServer(connection.ScreenHeight()));
 }
 
 }  // namespace

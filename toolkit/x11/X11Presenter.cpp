@@ -4,6 +4,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -52,25 +53,27 @@ void X11Presenter::Present(const Bitmap& bitmap, Rect area) {
   if (area.IsEmpty()) return;
   const std::vector<PicturePiece> pieces = SplitIntoPieces(bitmap, area);
   ::Display* dpy = FConnection.Display();
+  const X11Scale& scale = FConnection.Scale();
   std::vector<Rect> images;
   for (const PicturePiece& piece : pieces) {
     if (!piece.Solid) {
       images.push_back(piece.Area);
       continue;
     }
+    const Rect fill = scale.ToServer(piece.Area);
     XSetForeground(dpy, FGc, PixelValue(piece.Pixel));
-    XFillRectangle(dpy, FTarget, FGc, piece.Area.Left, piece.Area.Top,
-                   static_cast<unsigned>(piece.Area.Width()),
-                   static_cast<unsigned>(piece.Area.Height()));
+    XFillRectangle(dpy, FTarget, FGc, fill.Left, fill.Top, static_cast<unsigned>(fill.Width()),
+                   static_cast<unsigned>(fill.Height()));
   }
   if (images.empty()) return;
   if (FShmAvailable) {
-    bool fits = FShmImage != nullptr && FShmImage->width >= bitmap.Width() &&
-                FShmImage->height >= bitmap.Height();
+    const int width = scale.ToServer(bitmap.Width());
+    const int height = scale.ToServer(bitmap.Height());
+    bool fits = FShmImage != nullptr && FShmImage->width >= width && FShmImage->height >= height;
     if (!fits) {
       DetachSharedImage();
       // A failed attach means a remote display: stay with plain images from now on.
-      FShmAvailable = AttachSharedImage(bitmap.Width(), bitmap.Height());
+      FShmAvailable = AttachSharedImage(width, height);
     }
   }
   if (FShmImage != nullptr) {
@@ -131,17 +134,20 @@ void X11Presenter::DetachSharedImage() {
 }
 
 void X11Presenter::PresentShared(const Bitmap& bitmap, Rect area) {
+  const Rect server = FConnection.Scale().ToServer(area);
   for (int y = area.Top; y < area.Bottom; ++y) {
-    StoreRow(FShmImage, area.Left, y, bitmap.Row(y) + area.Left, area.Width());
+    StoreScaledRow(FShmImage, server.Left, FConnection.Scale().ToServer(y),
+                   bitmap.Row(y) + area.Left, area.Width());
   }
   ::Display* dpy = FConnection.Display();
-  XShmPutImage(dpy, FTarget, FGc, FShmImage, area.Left, area.Top, area.Left, area.Top,
-               area.Width(), area.Height(), False);
+  XShmPutImage(dpy, FTarget, FGc, FShmImage, server.Left, server.Top, server.Left, server.Top,
+               server.Width(), server.Height(), False);
 }
 
 void X11Presenter::PresentPlain(const Bitmap& bitmap, Rect area) {
   ::Display* dpy = FConnection.Display();
-  if (FDirectPixels) {
+  const X11Scale& scale = FConnection.Scale();
+  if (FDirectPixels && scale.Factor() == 1) {
     // The bitmap's rows already have the server's layout: lend them to an image for one request.
     auto* data = const_cast<char*>(reinterpret_cast<const char*>(bitmap.Row(0)));
     XImage* image = XCreateImage(dpy, FConnection.Visual(), FConnection.Depth(), ZPixmap, 0, data,
@@ -153,15 +159,18 @@ void X11Presenter::PresentPlain(const Bitmap& bitmap, Rect area) {
     XDestroyImage(image);
     return;
   }
+  const Rect server = scale.ToServer(area);
   XImage* image = XCreateImage(dpy, FConnection.Visual(), FConnection.Depth(), ZPixmap, 0,
-                               nullptr, area.Width(), area.Height(), 32, 0);
+                               nullptr, server.Width(), server.Height(), 32, 0);
   if (image == nullptr) return;
-  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * area.Height());
+  std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * server.Height());
   image->data = data.data();
   for (int y = area.Top; y < area.Bottom; ++y) {
-    StoreRow(image, 0, y - area.Top, bitmap.Row(y) + area.Left, area.Width());
+    StoreScaledRow(image, 0, scale.ToServer(y - area.Top), bitmap.Row(y) + area.Left,
+                   area.Width());
   }
-  XPutImage(dpy, FTarget, FGc, image, 0, 0, area.Left, area.Top, area.Width(), area.Height());
+  XPutImage(dpy, FTarget, FGc, image, 0, 0, server.Left, server.Top, server.Width(),
+            server.Height());
   image->data = nullptr;
   XDestroyImage(image);
 }
@@ -170,6 +179,19 @@ unsigned long X11Presenter::PixelValue(uint32_t rgb) const {
   if (FDirectPixels) return rgb;
   return ScaleToMask((rgb >> 16) & 0xFF, FRedMask) | ScaleToMask((rgb >> 8) & 0xFF, FGreenMask) |
          ScaleToMask(rgb & 0xFF, FBlueMask);
+}
+
+void X11Presenter::StoreScaledRow(XImage* image, int x, int y, const uint32_t* pixels,
+                                  int count) {
+  const int factor = FConnection.Scale().Factor();
+  if (factor == 1) {
+    StoreRow(image, x, y, pixels, count);
+    return;
+  }
+  FWide.resize(static_cast<size_t>(count) * factor);
+  for (int i = 0; i < count; ++i)
+    std::fill_n(FWide.begin() + static_cast<std::ptrdiff_t>(i) * factor, factor, pixels[i]);
+  for (int k = 0; k < factor; ++k) StoreRow(image, x, y + k, FWide.data(), count * factor);
 }
 
 void X11Presenter::StoreRow(XImage* image, int x, int y, const uint32_t* pixels,

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <vector>
+
 #include "toolkit/Bitmap.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/x11/X11Connection.h"
@@ -10,10 +12,12 @@
 namespace tk {
 
 // Puts rectangles of a bitmap on a window (or the root), pixel for pixel at the same
-// coordinates. Parts of one colour go as fills (SplitIntoPieces), so that the server need not be
-// sent the megabytes of a mostly flat screen; the other parts go in a shared-memory image when
-// the server offers one (a local display) and by plain XPutImage otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32
-// bits per pixel they go across unchanged, any other visual gets each pixel converted.
+// coordinates; with the connection's scale above 1 each pixel becomes a square of scale x scale
+// server pixels at the multiplied place. Areas of one colour go as fills (SplitIntoPieces), so
+// that the server need not be sent the megabytes of a mostly flat screen; the other parts go in
+// a shared-memory image when the server offers one (a local display) and by plain XPutImage
+// otherwise. Bitmap rows are 0x00RRGGBB; on the usual 24-bit TrueColor visual with 32 bits per
+// pixel they go across unchanged (at scale 1), any other visual gets each pixel converted.
 class X11Presenter {
 public:
   X11Presenter(X11Connection& connection, ::Drawable target);
@@ -36,6 +40,9 @@ private:
   unsigned long PixelValue(uint32_t rgb) const;
   // Writes one row of 0x00RRGGBB pixels into an image at (x, y).
   void StoreRow(XImage* image, int x, int y, const uint32_t* pixels, int count) const;
+  // Writes `count` pixels of a bitmap row into an image at the server's (x, y), each pixel
+  // widened and the row repeated to the scale.
+  void StoreScaledRow(XImage* image, int x, int y, const uint32_t* pixels, int count);
 
   X11Connection& FConnection;
   ::Drawable FTarget;
@@ -45,6 +52,8 @@ private:
   XShmSegmentInfo FShmInfo{};
   XImage* FShmImage = nullptr;
   unsigned long FRedMask, FGreenMask, FBlueMask;
+  // One widened row, kept between rows so that it is not allocated for each.
+  std::vector<uint32_t> FWide;
 };
 
 }  // namespace tk

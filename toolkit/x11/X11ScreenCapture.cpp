@@ -19,18 +19,23 @@ uint32_t ChannelFromMask(unsigned long pixel, unsigned long mask) {
 }  // namespace
 
 Bitmap CaptureScreenArea(X11Connection& connection, Rect area) {
-  area = area.Intersect(Rect::FromSize(0, 0, connection.ScreenWidth(), connection.ScreenHeight()));
+  const X11Scale& scale = connection.Scale();
+  area = area.Intersect(Rect::FromSize(0, 0, scale.FromServer(connection.ScreenWidth()),
+                                       scale.FromServer(connection.ScreenHeight())));
   if (area.IsEmpty()) return Bitmap();
-  XImage* image = XGetImage(connection.Display(), connection.Root(), area.Left, area.Top,
-                            static_cast<unsigned>(area.Width()),
-                            static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
+  const Rect server = scale.ToServer(area);
+  XImage* image = XGetImage(connection.Display(), connection.Root(), server.Left, server.Top,
+                            static_cast<unsigned>(server.Width()),
+                            static_cast<unsigned>(server.Height()), AllPlanes, ZPixmap);
   if (image == nullptr) throw X11Error("Cannot read the screen");
   Bitmap result(area.Width(), area.Height());
   ::Visual* visual = connection.Visual();
+  // Each program pixel is shown by a square of server pixels; its top-left one stands for it.
+  const int step = scale.Factor();
   for (int y = 0; y < area.Height(); ++y) {
     uint32_t* row = result.Row(y);
     for (int x = 0; x < area.Width(); ++x) {
-      unsigned long pixel = XGetPixel(image, x, y);
+      unsigned long pixel = XGetPixel(image, x * step, y * step);
       row[x] = (ChannelFromMask(pixel, visual->red_mask) << 16) |
                (ChannelFromMask(pixel, visual->green_mask) << 8) |
                ChannelFromMask(pixel, visual->blue_mask);

@@ -6,8 +6,8 @@
 
 namespace tk {
 
-// What the screen shows inside `area` (clipped to the screen), every window included, as a
-// bitmap of the clipped size. An area off the screen gives an empty bitmap.
+// What the screen shows inside `area` (program coordinates, clipped to the screen), every window
+// included, as a bitmap of the clipped size. An area off the screen gives an empty bitmap.
 Bitmap CaptureScreenArea(X11Connection& connection, Rect area);
 
 }  // namespace tk

@@ -50,9 +50,10 @@ X11Window::X11Window(X11Connection& connection, X11WindowRole role, const std::s
   attributes.event_mask = OverridesManager(role) ? SurfaceEvents : FormEvents;
   unsigned long mask =
       CWBackPixmap | CWBorderPixel | CWColormap | CWOverrideRedirect | CWSaveUnder | CWEventMask;
-  FId = XCreateWindow(dpy, FConnection.Root(), bounds.Left, bounds.Top,
-                      static_cast<unsigned>(std::max(1, bounds.Width())),
-                      static_cast<unsigned>(std::max(1, bounds.Height())), 0,
+  const Rect server = FConnection.Scale().ToServer(bounds);
+  FId = XCreateWindow(dpy, FConnection.Root(), server.Left, server.Top,
+                      static_cast<unsigned>(std::max(1, server.Width())),
+                      static_cast<unsigned>(std::max(1, server.Height())), 0,
                       FConnection.Depth(), InputOutput, FConnection.Visual(), mask, &attributes);
 
   SetClassName(className);
@@ -86,14 +87,16 @@ void X11Window::SetNormalHints() {
   if (OverridesManager(FRole)) return;
   // The program places its forms itself: the user-specified flags ask the manager to keep them
   // where they are put.
+  const X11Scale& scale = FConnection.Scale();
+  const Rect server = scale.ToServer(FBounds);
   XSizeHints size{};
   size.flags = USPosition | USSize | PMinSize;
-  size.x = FBounds.Left;
-  size.y = FBounds.Top;
-  size.width = FBounds.Width();
-  size.height = FBounds.Height();
-  size.min_width = FMinSize.Width;
-  size.min_height = FMinSize.Height;
+  size.x = server.Left;
+  size.y = server.Top;
+  size.width = server.Width();
+  size.height = server.Height();
+  size.min_width = scale.ToServer(FMinSize.Width);
+  size.min_height = scale.ToServer(FMinSize.Height);
   XSetWMNormalHints(FConnection.Display(), FId, &size);
 }
 
@@ -160,8 +163,9 @@ void X11Window::SetBounds(Rect bounds) {
   FRequested.push_back(bounds);
   // A manager that ignores requests must not let the list grow without end.
   if (FRequested.size() > 32) FRequested.pop_front();
-  XMoveResizeWindow(FConnection.Display(), FId, bounds.Left, bounds.Top,
-                    static_cast<unsigned>(bounds.Width()), static_cast<unsigned>(bounds.Height()));
+  const Rect server = FConnection.Scale().ToServer(bounds);
+  XMoveResizeWindow(FConnection.Display(), FId, server.Left, server.Top,
+                    static_cast<unsigned>(server.Width()), static_cast<unsigned>(server.Height()));
 }
 
 void X11Window::Raise() {
@@ -191,7 +195,8 @@ bool X11Window::Note(const XEvent& event) {
       // A window manager's synthetic notice is in root coordinates; a real one is relative to
       // the parent, which is a frame under a reparenting manager.
       Point origin = configure.send_event ? Point{configure.x, configure.y} : RootOrigin();
-      Rect bounds = Rect::FromSize(origin.X, origin.Y, configure.width, configure.height);
+      Rect bounds = FConnection.Scale().FromServerOutward(
+          Rect::FromSize(origin.X, origin.Y, configure.width, configure.height));
       auto asked = std::find(FRequested.begin(), FRequested.end(), bounds);
       if (asked != FRequested.end()) {
         FRequested.erase(FRequested.begin(), asked + 1);

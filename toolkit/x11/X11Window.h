@@ -21,7 +21,8 @@ enum class X11WindowRole {
 // One top-level X window without system decorations. Its WM_CLASS names the window and its
 // program (so other programs find a form by its class), its title is UTF-8; it carries the
 // process and host that own it. Position and size are what the
-// program last asked for or what the server last reported, in root coordinates.
+// program last asked for or what the server last reported, in root coordinates of the program
+// (the server's divided by the scale).
 class X11Window {
 public:
   X11Window(X11Connection& connection, X11WindowRole role, const std::string& className,
@@ -63,8 +64,8 @@ public:
 private:
   void SetWindowType(Atom type);
   void SetNormalHints();
-  // The window's origin on the root window, asked from the server (a window manager's frame
-  // makes the coordinates of ConfigureNotify relative to the frame).
+  // The window's origin on the root window in the server's pixels, asked from the server (a
+  // window manager's frame makes the coordinates of ConfigureNotify relative to the frame).
   Point RootOrigin() const;
 
   X11Connection& FConnection;

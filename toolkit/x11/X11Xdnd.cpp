@@ -88,7 +88,9 @@ void X11Xdnd::Send(::Window to, Atom type, long l0, long l1, long l2, long l3, l
   return 0;
 }
 
-bool X11Xdnd::Offer(Point screen, const std::vector<std::string>& files) {
+bool X11Xdnd::Offer(Point point, const std::vector<std::string>& files) {
+  // Other programs speak the server's pixels.
+  const Point screen = FBackend.Connection().Scale().ToServer(point);
   long version = 0;
   const ::Window target = AwareWindowAt(screen, version);
   if (target != FTarget) {
@@ -195,8 +197,8 @@ void X11Xdnd::IncomingEnter(const XClientMessageEvent& e) {
 
 void X11Xdnd::IncomingPosition(const XClientMessageEvent& e) {
   if (static_cast<::Window>(e.data.l[0]) != FIncomingSource) return;
-  FIncomingPoint = {static_cast<int>((e.data.l[2] >> 16) & 0xFFFF),
-                    static_cast<int>(e.data.l[2] & 0xFFFF)};
+  FIncomingPoint = FBackend.Connection().Scale().FromServer(
+      {static_cast<int>((e.data.l[2] >> 16) & 0xFFFF), static_cast<int>(e.data.l[2] & 0xFFFF)});
   X11NativeWindow* window = FBackend.Find(e.window);
   FIncomingAccepted =
       FIncomingUris && window != nullptr && window->Events().FilesOver(FIncomingPoint);

@@ -4,6 +4,7 @@
 
 #include "lookkit/LookPrefs.h"
 #include "lookkit/ProgramRunner.h"
+#include "lookkit/SwitchesFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/x11/DisplayBackend.h"
 #include "varnel/Varnel1.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
       "a running desktop.",
       "",
       "  CONFIG/$basepath            names the base directory (read; written by kestledesk)\n"
+      "  CONFIG/desktop.prefs        SCALE, the display's scale (read)\n"
       "  BASE/env/sys/varnel.prefs   the gadget look (read; written on Save)\n"
       "  BASE/env/sys/ksconfig.prefs, BASE/env/sys/zephyl.prefs\n"
       "                              the rest of the look (read)\n"
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
       "  BASE/Tools/ed.exe, BASE/help/CreateCustom.txt\n"
       "                              the editor and the help text \"Create custom...\" opens\n",
       "Varnel"};
-  return RunPreferenceProgram(program, argc, argv, tk::CreateDisplayBackend, [](TProgramRun&) {
+  const auto display = [] { return tk::CreateDisplayBackend(ReadScaleSwitch()); };
+  return RunPreferenceProgram(program, argc, argv, display, [](TProgramRun&) {
     const std::string basePath = BasePathForPreferenceProgram();
     LoadLookPrefs(basePath);
     tk::App().CreateForm<Tvarnelprefs>(basePath)->Show();
