@@ -1,8 +1,10 @@
 #include "desktop/screen/ScreenCopy.h"
 
 #include "desktop/drawer/DrawerWindows.h"
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/base/PathEnds.h"
 #include "desktop/commands/CopyPlace.h"
+#include "desktop/commands/MoveItems.h"
 #include "desktop/dialogs/Copying.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
@@ -49,6 +51,10 @@ void TKSScreen::DoCopy(tk::Control* Target, tk::Control*) {
   const std::vector<std::string> items = SelectedDrawerItems();
   const std::string destination = CopyDestination(*this, *Target);
   if (destination.empty() || items.empty()) return;
+  if (DesktopPrefs.FullMenu && tk::App().KeyState(tk::VK_SHIFT)) {
+    MoveItems(items, destination, this);
+    return;
+  }
   TCopyPlacer placer;
   CopyWithProgress(items, destination, this, TCopyFailures::EachAtOnce,
                    [&placer](const std::string& item, const std::string& copy) {

@@ -263,7 +263,7 @@ void X11Backend::Activated(const std::optional<X11Activation::Change>& change) {
 
 void X11Backend::Handle(XEvent& event) {
   FConnection.NoteEventTime(event);
-  if (FXdnd.Handle(event)) return;
+  if (FXdnd.Handle(event) || FClipboard.Handle(event)) return;
   switch (event.type) {
     case MotionNotify:
       SkipStaleMotion(event);
