@@ -6,7 +6,8 @@ Run inside xvfb_session.sh: clipboard_e2e.py <path of kestledesk>
 Starts kestledesk on a drive mapped to a temporary directory, then checks: a file icon copied
 with Ctrl+C reaches a GTK program that asks for the clipboard as a file manager pasting does
 (x-special/gnome-copied-files and its URIs); a file a GTK program offers as "copy" is copied into
-the active drawer window by Ctrl+V, and one it offers as "cut" is moved there.
+the active drawer window by Ctrl+V, and one it offers as "cut" is moved there; a file dragged
+from a GTK window with Shift held is moved into the drawer window (XdndActionMove).
 """
 
 import os
@@ -17,9 +18,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Screen, expect, private_home,  # noqa: E402
                          run_check, screen_window, settle, stop, wait_for, xdotool)
-from xdnd_e2e import gtk_python  # noqa: E402
+from xdnd_e2e import gtk_python, peer_client_area, slow_drag  # noqa: E402
 
 PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_clipboard_peer.py")
+DND_PEER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_dnd_peer.py")
 
 
 def uri(path):
@@ -101,6 +103,25 @@ def check(program):
         moved = os.path.join(root, "c", "cut.txt")
         wait_for("the moved file", lambda: os.path.exists(moved) and not os.path.exists(cut))
         expect(read_text(moved) == "cut me\n", "the moved file changed")
+        stop(peer)
+
+        # In: a GTK drag with Shift held asks for a move, and the file moves.
+        dragged = os.path.join(root, "outside", "dragged.txt")
+        with open(dragged, "w") as f:
+            f.write("dragged\n")
+        peer = subprocess.Popen([gtk_python(), DND_PEER, os.path.join(root, "drops.txt"),
+                                 uri(dragged), "700", "100"],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        area = wait_for("the GTK window", peer_client_area)
+        settle()
+        xdotool("keydown", "shift")
+        try:
+            slow_drag((area[0] + area[2] // 2, area[1] + 300), (CASCADE + 400, CASCADE + 200))
+        finally:
+            xdotool("keyup", "shift")
+        arrived = os.path.join(root, "c", "dragged.txt")
+        wait_for("the moved drop", lambda: os.path.exists(arrived) and not os.path.exists(dragged))
+        expect(read_text(arrived) == "dragged\n", "the dragged file changed")
         print("clipboard end-to-end checks passed")
         return 0
     finally:

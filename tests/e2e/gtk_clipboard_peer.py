@@ -35,8 +35,9 @@ def offer(action, uris):
     gnome_bytes = (action + "\n" + "\n".join(uris)).encode("utf-8")
     list_bytes = "".join(uri + "\r\n" for uri in uris).encode("utf-8")
     owner = Gtk.Invisible()
-    owner.selection_add_target(Gdk.SELECTION_CLIPBOARD, GNOME, 0)
-    owner.selection_add_target(Gdk.SELECTION_CLIPBOARD, URIS, 1)
+    owner.realize()
+    Gtk.selection_add_target(owner, Gdk.SELECTION_CLIPBOARD, GNOME, 0)
+    Gtk.selection_add_target(owner, Gdk.SELECTION_CLIPBOARD, URIS, 1)
 
     def give(widget, data, info, time):
         data.set(data.get_target(), 8, gnome_bytes if info == 0 else list_bytes)

@@ -89,12 +89,14 @@ TEST_F(HostMoveTest, ATakenNameIsRefusedAndNothingChanges) {
             "folder.");
 }
 
-TEST_F(HostMoveTest, ADirectoryIntoItselfAndASourceThatCannotLeaveAreRefused) {
+TEST_F(HostMoveTest, ADirectoryIntoItselfIsRefused) {
   MakeFile("c/Docs/inner/a.txt", "a");
   EXPECT_EQ(platform::MoveOnHost(Host("c/Docs"), Host("c/Docs/inner")).Problem,
             CopyProblem::IntoItself);
   EXPECT_TRUE(Exists("c/Docs/inner/a.txt"));
+}
 
+TEST_F(HostMoveTest, ASourceThatCannotLeaveItsDirectoryIsNotCopied) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may change every directory";
   MakeFile("c/Locked/b.txt", "b");
   chmod(Host("c/Locked").c_str(), 0500);
