@@ -57,10 +57,15 @@ TEST_F(FullMenuDailyTest, ARightPressOnTheBackgroundKeepsTheSelectionALeftPressC
   app->ProcessMessages();
   Select(IconIn(*c.ScrollBox1, "a.txt"));
   const tk::Point empty = c.ScrollBox1->ClientToScreen({c.ScrollBox1->Width() - 20, c.ScrollBox1->Height() - 20});
+  // The menu opens and waits; Escape closes it, after its items were looked at.
+  bool deleteEnabled = false;
+  screen->WhenIdle([&] {
+    deleteEnabled = menu->Delete1->Enabled && SelectedIconPanels(*c.ScrollBox1).size() == 1;
+    screen->PressKey(tk::VK_ESCAPE);
+  });
   screen->Click(empty.X, empty.Y, tk::mbRight);
   app->ProcessMessages();
-  screen->PressKey(tk::VK_ESCAPE);  // closes the menu
-  app->ProcessMessages();
+  EXPECT_TRUE(deleteEnabled) << "the menu acts on the selection";
   EXPECT_EQ(SelectedIconPanels(*c.ScrollBox1).size(), 1u);
   screen->Click(empty.X, empty.Y);
   app->ProcessMessages();
