@@ -98,4 +98,21 @@ TEST_F(TrashRestoreTest, CancelOnATakenNameLeavesTheItemInTheTrash) {
   EXPECT_EQ(TakenNameText("a.txt", "C:\\"), "'a.txt' is taken in C:\\. Enter another name.");
 }
 
+TEST_F(TrashRestoreTest, AShiftedDropOfARowCopiesTheItemOutAndLeavesItInTheTrash) {
+  MakeFile("c/a.txt", "alpha");
+  TKsWindow& c = OpenActive("C:\\");
+  Delete(c, {"a.txt"});
+  TKsWindow& d = OpenVolume("D:\\");
+  TKsWindow& trash = OpenTrash();
+  trash.SetBounds(200, 50, 400, 200);
+  d.SetBounds(200, 300, 400, 200);
+  app->ProcessMessages();
+  screen->KeyDown(tk::VK_SHIFT);
+  DropOn(IconIn(*trash.ScrollBox1, "a.txt"), *d.ScrollBox1, {300, 100});
+  screen->KeyUp(tk::VK_SHIFT);
+  app->ProcessMessages();
+  EXPECT_EQ(ReadHost(Host("d/a.txt")), "alpha");
+  EXPECT_EQ(TrashCliPaths(), V{Host("c/a.txt")}) << "only Put Away takes an item out of the trash";
+}
+
 }  // namespace
