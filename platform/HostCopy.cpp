@@ -196,13 +196,19 @@ std::string PartName() {
   return ".kd-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".~part";
 }
 
-// Removes what a failed copy made, links as links, read-only folders included.
-void RemoveTree(const std::string& path) {
+// Removes a tree, links as links, read-only folders included; the first error, or 0 when
+// everything went.
+int RemoveTreeReporting(const std::string& path, CopyFailure& failure) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return;
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return 0;
+    failure = {path, errno};
+    return failure.Error;
+  }
   if (!S_ISDIR(info.st_mode)) {
-    unlink(path.c_str());
-    return;
+    if (unlink(path.c_str()) == 0) return 0;
+    failure = {path, errno};
+    return failure.Error;
   }
   chmod(path.c_str(), 0700);
   std::vector<std::string> names;
@@ -213,8 +219,30 @@ void RemoveTree(const std::string& path) {
     }
     closedir(dir);
   }
-  for (const std::string& name : names) RemoveTree(Join(path, name));
-  rmdir(path.c_str());
+  int first = 0;
+  for (const std::string& name : names) {
+    CopyFailure inner;
+    if (const int error = RemoveTreeReporting(Join(path, name), inner); error != 0 && first == 0) {
+      first = error;
+      failure = inner;
+    }
+  }
+  if (rmdir(path.c_str()) != 0 && first == 0) {
+    failure = {path, errno};
+    first = failure.Error;
+  }
+  return first;
+}
+
+// Removes what a failed copy made.
+void RemoveTree(const std::string& path) {
+  CopyFailure ignored;
+  RemoveTreeReporting(path, ignored);
+}
+
+std::string DirName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
 // Copies the file or directory source whole under a fresh temporary name in into; part is
@@ -234,13 +262,8 @@ int CopyToPart(const std::string& source, const struct stat& info, const std::st
 
 HostCopyResult Problem(CopyProblem problem) { return {problem, 0, {}, {}}; }
 
-}  // namespace
-
-HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir) {
-  IgnoreFileSizeSignal();
-  const std::string from = WithoutTrailingSlash(source);
-  const std::string into = WithoutTrailingSlash(destDir);
-  struct stat info {};
+// What copies and moves check before they start: the source and destination as they are.
+HostCopyResult CheckTransfer(const std::string& from, const std::string& into, struct stat& info) {
   if (from.empty() || lstat(from.c_str(), &info) != 0) return Problem(CopyProblem::SourceMissing);
   if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode))
     return Problem(CopyProblem::NotFileOrFolder);
@@ -249,7 +272,58 @@ HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir)
     return Problem(CopyProblem::DestinationMissing);
   if (!UserMayWrite(into, destInfo)) return Problem(CopyProblem::DestinationReadOnly);
   if (S_ISDIR(info.st_mode) && IsSameOrBelow(into, info)) return Problem(CopyProblem::IntoItself);
+  return Problem(CopyProblem::None);
+}
 
+// Which names a copy may take: the item's own or a copy name ("name - Copy.ext", ...) for a
+// copy, only the item's own for a move.
+enum class CopyNames { Any, OwnOnly };
+
+HostCopyResult CopyChecked(const std::string& from, const struct stat& info,
+                           const std::string& into, CopyNames names);
+
+}  // namespace
+
+HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir) {
+  IgnoreFileSizeSignal();
+  const std::string from = WithoutTrailingSlash(source);
+  const std::string into = WithoutTrailingSlash(destDir);
+  struct stat info {};
+  if (HostCopyResult checked = CheckTransfer(from, into, info); !checked.Ok()) return checked;
+  return CopyChecked(from, info, into, CopyNames::Any);
+}
+
+HostCopyResult MoveOnHost(const std::string& source, const std::string& destDir) {
+  IgnoreFileSizeSignal();
+  const std::string from = WithoutTrailingSlash(source);
+  const std::string into = WithoutTrailingSlash(destDir);
+  struct stat info {};
+  if (HostCopyResult checked = CheckTransfer(from, into, info); !checked.Ok()) return checked;
+  const std::string name = BaseName(from);
+  const std::string target = Join(into, name);
+  struct stat existing {};
+  if (lstat(target.c_str(), &existing) == 0) return Problem(CopyProblem::NameTaken);
+  // The source leaves its directory: without the right to change it, nothing is copied.
+  struct stat parentInfo {};
+  const std::string parent = DirName(from);
+  if (stat(parent.c_str(), &parentInfo) != 0 || !UserMayWrite(parent, parentInfo))
+    return {CopyProblem::Failed, EACCES, {}, {}};
+  if (RenameWithoutReplacing(from, target)) return {CopyProblem::None, 0, {}, name};
+  if (errno == EEXIST) return Problem(CopyProblem::NameTaken);
+  if (errno != EXDEV) return {CopyProblem::Failed, errno, {}, {}};
+  HostCopyResult copied = CopyChecked(from, info, into, CopyNames::OwnOnly);
+  if (!copied.Ok()) return copied;
+  // Every byte has arrived under the item's name: only now does the source go.
+  CopyFailure failure;
+  if (RemoveTreeReporting(from, failure) != 0)
+    return {CopyProblem::Failed, failure.Error, failure.HostPath == from ? std::string() : failure.HostPath, {}};
+  return copied;
+}
+
+namespace {
+
+HostCopyResult CopyChecked(const std::string& from, const struct stat& info,
+                           const std::string& into, CopyNames names) {
   const std::string name = BaseName(from);
   const auto failed = [&](const CopyFailure& failure, const std::string& part) {
     // A path inside the copy is named as it would have been named in its place.
@@ -263,7 +337,8 @@ HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir)
   if (!S_ISLNK(info.st_mode)) {
     if (CopyToPart(from, info, into, part, failure)) return failed(failure, part);
   }
-  for (int attempt = 0; attempt < kMaxCopyNames; ++attempt) {
+  const int attempts = names == CopyNames::Any ? kMaxCopyNames : 1;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     const std::string copyName = CopyName(name, attempt, S_ISDIR(info.st_mode));
     const std::string target = Join(into, copyName);
     struct stat existing {};
@@ -281,8 +356,10 @@ HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir)
     return {CopyProblem::None, 0, {}, copyName};
   }
   RemoveTree(part);
-  return Problem(CopyProblem::NoFreeName);
+  return Problem(names == CopyNames::Any ? CopyProblem::NoFreeName : CopyProblem::NameTaken);
 }
+
+}  // namespace
 
 std::string CopyName(std::string_view name, int attempt, bool isDirectory) {
   if (attempt <= 0) return std::string(name);

@@ -21,6 +21,7 @@ enum class CopyProblem {
   IntoItself,            // a directory into itself or below itself
   Failed,                // an error of the system while copying (Error, FailedPath)
   NoFreeName,            // every copy name is taken
+  NameTaken,             // a move: the item's name is taken in the destination
 };
 
 struct HostCopyResult {
@@ -34,6 +35,14 @@ struct HostCopyResult {
 
 // Copies the host item source into the host directory destDir.
 HostCopyResult CopyOnHost(const std::string& source, const std::string& destDir);
+
+// Moves the host item source into the host directory destDir under its own name: a rename
+// where both lie on one file system, else a copy as CopyOnHost makes it (whole under a temporary
+// name first) that takes the item's own name, and only then the removal of the source. A name
+// taken in the destination is refused (NameTaken), as is a directory into itself or below
+// itself and a source whose directory the user may not change; nothing is overwritten and
+// nothing is removed before every byte has arrived. The result names the item as it now is.
+HostCopyResult MoveOnHost(const std::string& source, const std::string& destDir);
 
 // The name of the attempt-th copy of an item: attempt 0 is the name itself, 1 is
 // "name - Copy.ext", n > 1 is "name - Copy (n).ext". Directories keep their whole name in front.

@@ -30,6 +30,8 @@ std::string Reason(const HostCopyResult& result, std::string_view destDir) {
       return "The destination folder is a subfolder of the source folder.";
     case CopyProblem::NoFreeName:
       return "No free name was found in the destination folder.";
+    case CopyProblem::NameTaken:
+      return "An item of that name is already in the destination folder.";
     case CopyProblem::Failed:
       break;
   }
@@ -41,9 +43,10 @@ std::string Reason(const HostCopyResult& result, std::string_view destDir) {
 }  // namespace
 
 CopyResult DescribeCopy(const HostCopyResult& result, std::string_view source,
-                        std::string_view destDir) {
+                        std::string_view destDir, Transfer transfer) {
+  const char* verb = transfer == Transfer::Move ? "Cannot move \"" : "Cannot copy \"";
   if (!result.Ok())
-    return {false, "Cannot copy \"" + std::string(source) + "\": " + Reason(result, destDir), {}};
+    return {false, verb + std::string(source) + "\": " + Reason(result, destDir), {}};
   std::string shown(destDir);
   if (!shown.empty() && shown.back() != '\\' && shown.back() != '/') shown += '\\';
   return {true, {}, shown + result.Name};

@@ -23,9 +23,11 @@ struct CopyResult {
 // paths as Paths.h maps them.
 CopyResult ShellCopy(std::string_view source, std::string_view destDir);
 
-// The result of CopyOnHost as ShellCopy gives it, for the copy of source into destDir as the
-// user named them. Reads the drive map: on the loop's thread only.
+enum class Transfer { Copy, Move };
+
+// The result of CopyOnHost (or MoveOnHost) as ShellCopy gives it, for the copy (or move) of
+// source into destDir as the user named them. Reads the drive map: on the loop's thread only.
 CopyResult DescribeCopy(const HostCopyResult& result, std::string_view source,
-                        std::string_view destDir);
+                        std::string_view destDir, Transfer transfer = Transfer::Copy);
 
 }  // namespace platform

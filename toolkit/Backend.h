@@ -61,11 +61,23 @@ class WindowEvents {
   // Another program drags files over the window: whether a drop at the point would take them.
   // A window that takes no files answers false.
   virtual bool FilesOver(Point screen) { return false; }
-  // Another program dropped files (local host paths) at the point.
-  virtual void FilesDropped(Point screen, const std::vector<std::string>& files) {}
+  // Another program dropped files (local host paths) at the point, to be copied or moved.
+  virtual void FilesDropped(Point screen, const std::vector<std::string>& files,
+                            FileDropAction action) {}
 };
 
 class NativeWindow;
+
+// One form of what is put on the clipboard: a type name ("text/uri-list",
+// "x-special/gnome-copied-files", "UTF8_STRING") and the bytes in that form.
+struct ClipboardForm {
+  std::string Type;
+  std::string Data;
+
+  friend bool operator==(const ClipboardForm&, const ClipboardForm&) = default;
+};
+// The same content in every form a reader may ask for.
+using ClipboardContent = std::vector<ClipboardForm>;
 
 // How a form's window introduces itself to other programs: window managers, task lists and
 // tools that look windows up by their class.
@@ -174,6 +186,16 @@ class Backend {
   virtual void WithdrawFiles() {}
   // The drag ended over the other program that accepted the last offer.
   virtual void DropFiles() {}
+
+  // The clipboard shared with other programs (X's CLIPBOARD selection). An offer makes this
+  // program the clipboard's owner, giving content in each of its forms, until another program
+  // or a later offer takes the clipboard. A backend without other programs keeps the content
+  // for this program alone.
+  virtual void OfferClipboard(ClipboardContent content) = 0;
+  // The clipboard's content in the form type: this program's own offer, or what the owner gives
+  // when asked; nullopt when the clipboard has no owner, the owner does not give that form or
+  // does not answer within a second.
+  virtual std::optional<std::string> ReadClipboard(const std::string& type) = 0;
 
  protected:
   void DisplayChanged() const {

@@ -37,7 +37,7 @@ using TDragDropEvent = Handler<void(Control* Sender, Control* Source, int X, int
 using TEndDragEvent = Handler<void(Control* Sender, Control* Target, int X, int Y)>;
 using TFilesOverEvent = Handler<void(Control* Sender, int X, int Y, bool& Accept)>;
 using TFilesDropEvent = Handler<void(Control* Sender, const std::vector<std::string>& Files,
-                                    int X, int Y)>;
+                                    int X, int Y, FileDropAction Action)>;
 using TMouseWheelEvent = Handler<void(Control* Sender, TShiftState Shift, WheelAxis Axis,
                                      int Notches, bool& Handled)>;
 
@@ -171,7 +171,7 @@ class Control : public Component {
   TNotifyEvent OnResize;
   TMouseWheelEvent OnMouseWheel;
   // Files dragged from another program: OnFilesOver sets Accept when a drop at the point would
-  // take them (it starts false); OnFilesDrop gets the drop (host paths).
+  // take them (it starts false); OnFilesDrop gets the drop (host paths) and its action.
   TFilesOverEvent OnFilesOver;
   TFilesDropEvent OnFilesDrop;
 

@@ -69,8 +69,9 @@ bool FormWindow::FilesOver(Point screen) {
   return accept;
 }
 
-void FormWindow::FilesDropped(Point screen, const std::vector<std::string>& files) {
-  App().Guard([&] { FForm.FInput->FilesDropped(screen, files); });
+void FormWindow::FilesDropped(Point screen, const std::vector<std::string>& files,
+                              FileDropAction action) {
+  App().Guard([&] { FForm.FInput->FilesDropped(screen, files, action); });
 }
 
 }  // namespace tk

@@ -25,7 +25,8 @@ class FormWindow : public WindowEvents {
   void CloseRequest() override;
   void Exposed(const Rect& area) override;
   bool FilesOver(Point screen) override;
-  void FilesDropped(Point screen, const std::vector<std::string>& files) override;
+  void FilesDropped(Point screen, const std::vector<std::string>& files,
+                    FileDropAction action) override;
 
  private:
   Form& FForm;

@@ -17,6 +17,10 @@ using TShiftState = Set<TShiftKind>;
 // Shift with the ordinary one, as the receiver decides) sideways.
 enum class WheelAxis { Vertical, Horizontal };
 
+// What another program asks of files it drops: that they be copied, or moved (it leaves the
+// moving to the receiver).
+enum class FileDropAction { Copy, Move };
+
 // The pointer shapes a control or the drag manager asks for.
 enum TCursor { crDefault, crArrow, crIBeam, crDrag, crNoDrop, crSizeAll, crSizeNWSE, crHandPoint };
 

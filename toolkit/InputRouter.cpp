@@ -135,11 +135,12 @@ Control* InputRouter::FilesTarget(Point screen) {
 
 bool InputRouter::FilesOver(Point screen) { return FilesTarget(screen) != nullptr; }
 
-void InputRouter::FilesDropped(Point screen, const std::vector<std::string>& files) {
+void InputRouter::FilesDropped(Point screen, const std::vector<std::string>& files,
+                               FileDropAction action) {
   Control* target = FilesTarget(screen);
   if (target == nullptr || !target->OnFilesDrop) return;
   const Point p = target->ScreenToClient(screen);
-  target->OnFilesDrop(target, files, p.X, p.Y);
+  target->OnFilesDrop(target, files, p.X, p.Y, action);
 }
 
 void InputRouter::KeyDown(int key, TShiftState shift) {

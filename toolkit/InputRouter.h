@@ -35,7 +35,7 @@ class InputRouter {
   // Files dragged from another program go to the control under the point or the nearest of its
   // parents that accepts them.
   bool FilesOver(Point screen);
-  void FilesDropped(Point screen, const std::vector<std::string>& files);
+  void FilesDropped(Point screen, const std::vector<std::string>& files, FileDropAction action);
   void KeyDown(int key, TShiftState shift);
   void KeyUp(int key, TShiftState shift);
   void KeyChar(char32_t ch);

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The desktop's commands that can be chosen, by name ("Open", "Rename...", "Information..."),
-// each with what it does. A command the menu shows disabled is not in the table. The menu's
+// each with what it does. A command the menu shows disabled is not in the table; a few commands
+// of keys alone (the clipboard's) have no item. The menu's
 // items and the command keys run the same entries, so a key needs neither the menu nor its
 // owner.
 class TCommandTable {
@@ -29,4 +30,9 @@ inline constexpr std::string_view SelectContents = "Select Contents";
 inline constexpr std::string_view Close = "Close";
 inline constexpr std::string_view Rename = "Rename...";
 inline constexpr std::string_view Update = "Update";
+inline constexpr std::string_view Delete = "Delete...";
+// Commands of keys alone, with no item in the menu (MENU=FULL).
+inline constexpr std::string_view ClipboardCopy = "Copy to Clipboard";
+inline constexpr std::string_view ClipboardCut = "Cut to Clipboard";
+inline constexpr std::string_view Paste = "Paste";
 }  // namespace cmd

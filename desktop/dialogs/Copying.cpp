@@ -44,26 +44,34 @@ class ECopyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Copies one item into destination while the loop goes on handling messages. The copy runs
-// beside the loop on host paths, which need nothing of the drive map, so the loop may change
-// directories meanwhile; its result is told in the item's terms back on the loop.
-platform::CopyResult CopyBesideLoop(const std::string& item, const std::string& destination) {
-  std::future<platform::HostCopyResult> copying = std::async(
+// Copies (or moves) one item into destination while the loop goes on handling messages. The
+// work runs beside the loop on host paths, which need nothing of the drive map, so the loop may
+// change directories meanwhile; its result is told in the item's terms back on the loop.
+platform::CopyResult TransferBesideLoop(const std::string& item, const std::string& destination,
+                                        TTransfer transfer) {
+  std::future<platform::HostCopyResult> working = std::async(
       std::launch::async, [hostItem = platform::HostPath(item),
-                           hostDestination = platform::HostPath(destination)] {
-        return platform::CopyOnHost(hostItem, hostDestination);
+                           hostDestination = platform::HostPath(destination), transfer] {
+        return transfer == TTransfer::Move ? platform::MoveOnHost(hostItem, hostDestination)
+                                           : platform::CopyOnHost(hostItem, hostDestination);
       });
   tk::Application& app = tk::App();
   do {
     app.ProcessMessages();
-  } while (copying.wait_for(CopyPollInterval) != std::future_status::ready);
-  return platform::DescribeCopy(copying.get(), item, destination);
+  } while (working.wait_for(CopyPollInterval) != std::future_status::ready);
+  return platform::DescribeCopy(working.get(), item, destination,
+                                transfer == TTransfer::Move ? platform::Transfer::Move
+                                                            : platform::Transfer::Copy);
 }
 
-void CopyItem(const std::string& item, const std::string& destination, const TCopied& copied) {
-  const platform::CopyResult result = CopyBesideLoop(item, destination);
+void CopyItem(const std::string& item, const std::string& destination, TTransfer transfer,
+              const TCopied& copied) {
+  const platform::CopyResult result = TransferBesideLoop(item, destination, transfer);
   if (!result.Ok) throw ECopyError(result.Message);
-  CopyInfoFileAlong(item, result.Target);
+  if (transfer == TTransfer::Move)
+    MoveInfoFileAlong(item, result.Target);
+  else
+    CopyInfoFileAlong(item, result.Target);
   if (copied) copied(item, result.Target);
 }
 
@@ -75,9 +83,10 @@ class TFailedItems {
     ++FCount;
   }
   size_t Count() const { return FCount; }
-  std::string Message() const {
+  std::string Message(TTransfer transfer) const {
     if (FCount == 1) return FShown.front();
-    std::string text = std::to_string(FCount) + " items could not be copied:";
+    std::string text = std::to_string(FCount) + " items could not be " +
+                       (transfer == TTransfer::Move ? "moved:" : "copied:");
     for (const std::string& message : FShown) text += "\n" + message;
     if (FCount > FShown.size()) text += "\n... and " + std::to_string(FCount - FShown.size()) + " more.";
     return text;
@@ -201,12 +210,14 @@ namespace {
 // Shows the progress window and copies the items one by one; failures go to failed, or to the
 // error box each at once when failed is null.
 void CopyItemsWithProgress(const std::vector<std::string>& items, const std::string& destination,
-                           tk::Component* owner, TFailedItems* failed, const TCopied& copied) {
+                           tk::Component* owner, TFailedItems* failed, TTransfer transfer,
+                           const TCopied& copied) {
   if (items.empty()) return;
   tk::Application& app = tk::App();
   const tk::Ref<TfrmCopying> window(NewProgressWindow(owner));
   window->InUse = true;
   window->filename->SetCaption("");
+  if (transfer == TTransfer::Move) window->Label1->SetCaption("Now moving : ");
   window->SetLeft(0);
   window->SetTop(0);
   window->prog->Hint = std::to_string(items.size());
@@ -218,10 +229,10 @@ void CopyItemsWithProgress(const std::vector<std::string>& items, const std::str
     app.ProcessMessages();
     if (failed == nullptr) {
       // A failed item is reported like any error of a handler; the loop goes on with the next.
-      app.Guard([&] { CopyItem(items[i], destination, copied); });
+      app.Guard([&] { CopyItem(items[i], destination, transfer, copied); });
     } else {
       try {
-        CopyItem(items[i], destination, copied);
+        CopyItem(items[i], destination, transfer, copied);
       } catch (const std::exception& e) {
         failed->Add(e.what());
       }
@@ -247,19 +258,26 @@ void CopyItemsWithProgress(const std::vector<std::string>& items, const std::str
 
 void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
                       tk::Component* owner, TCopyFailures failures, const TCopied& copied) {
+  TransferWithProgress(TTransfer::Copy, items, destination, owner, failures, copied);
+}
+
+void TransferWithProgress(TTransfer transfer, const std::vector<std::string>& items,
+                          const std::string& destination, tk::Component* owner,
+                          TCopyFailures failures, const TCopied& done) {
   if (failures == TCopyFailures::EachAtOnce) {
-    CopyItemsWithProgress(items, destination, owner, nullptr, copied);
+    CopyItemsWithProgress(items, destination, owner, nullptr, transfer, done);
     return;
   }
   // What is not there is told without a turn of the progress window.
   TFailedItems failed;
   std::vector<std::string> present;
+  const char* verb = transfer == TTransfer::Move ? "Cannot move \"" : "Cannot copy \"";
   for (const std::string& item : items) {
     if (platform::FileExists(item) || platform::DirectoryExists(item))
       present.push_back(item);
     else
-      failed.Add("Cannot copy \"" + item + "\": The file or folder does not exist.");
+      failed.Add(verb + item + "\": The file or folder does not exist.");
   }
-  CopyItemsWithProgress(present, destination, owner, &failed, copied);
-  if (failed.Count() > 0) tk::App().Guard([&] { throw ECopyError(failed.Message()); });
+  CopyItemsWithProgress(present, destination, owner, &failed, transfer, done);
+  if (failed.Count() > 0) tk::App().Guard([&] { throw ECopyError(failed.Message(transfer)); });
 }

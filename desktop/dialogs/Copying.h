@@ -77,3 +77,14 @@ using TCopied = std::function<void(const std::string& item, const std::string& c
 void CopyWithProgress(const std::vector<std::string>& items, const std::string& destination,
                       tk::Component* owner, TCopyFailures failures = TCopyFailures::EachAtOnce,
                       const TCopied& copied = {});
+
+// The same loop for a move: each item moves into destination under its own name
+// (platform::MoveOnHost: a rename on one file system, else a copy then the removal of the
+// source), its info file along, and the window says "Now moving : ". A name taken in the
+// destination is refused and reported as a failed item; the item stays where it was. done is
+// told of each item moved, with its new path.
+enum class TTransfer { Copy, Move };
+void TransferWithProgress(TTransfer transfer, const std::vector<std::string>& items,
+                          const std::string& destination, tk::Component* owner,
+                          TCopyFailures failures = TCopyFailures::EachAtOnce,
+                          const TCopied& done = {});

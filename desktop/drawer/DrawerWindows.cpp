@@ -47,6 +47,15 @@ void TrashChanged() {
     if (TKsWindow* window = ref.Get()) RefreshDrawerWindow(*window);
 }
 
+void CloseWindowsOfGoneDirectories() {
+  std::vector<tk::Ref<TKsWindow>> gone;
+  for (TKsWindow* window : Windows())
+    if (window->Visible() && !window->ShowsTrash && !platform::DirectoryExists(window->Hint))
+      gone.emplace_back(window);
+  for (const tk::Ref<TKsWindow>& ref : gone)
+    if (TKsWindow* window = ref.Get()) window->Close();
+}
+
 TDrawerWindowEntry::TDrawerWindowEntry(TKsWindow& window) : FWindow(window) {
   Windows().push_back(&window);
 }

@@ -20,6 +20,9 @@ TKsWindow* ActiveDrawer();
 void DirectoryChanged(std::string_view dir);
 // What the trash holds has changed: every window on the trash is built again.
 void TrashChanged();
+// Closes, without a word, every drawer window on show whose directory has gone (removed, or on a
+// drive that went away), and so those of its sub-folders; trash windows stay.
+void CloseWindowsOfGoneDirectories();
 
 // A drawer window's place in the list, held by the window for as long as it lives.
 class TDrawerWindowEntry {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/DrawerFigures.h"
 #include "desktop/drawer/DrawerFill.h"
 #include "desktop/input/IconAreaWheel.h"
@@ -284,7 +285,9 @@ void TKsWindow::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton Button, tk::T
                                     int X, int Y) {
   if (FHost == nullptr) return;
   FHost->AreaKeys().MousePressed(nullptr);
-  if (!Shift.Contains(tk::ssShift)) FHost->DeselectAllIcons();
+  // With the full menu a right press opens the menu on what is selected.
+  const bool keep = Button == tk::mbRight && DesktopPrefs.FullMenu;
+  if (!Shift.Contains(tk::ssShift) && !keep) FHost->DeselectAllIcons();
   if (Button == tk::mbLeft) FHost->AreaBand().Begin(*ScrollBox1, X, Y, Shift);
 }
 

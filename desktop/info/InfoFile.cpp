@@ -1,10 +1,13 @@
 #include "desktop/info/InfoFile.h"
 
+#include "platform/HostCopy.h"
 #include "platform/Paths.h"
+#include "platform/ShellCopy.h"
 #include "platform/TextFile.h"
 #include "toolkit/SysUtils.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -185,6 +188,21 @@ void CopyInfoFileAlong(const std::string& item, const std::string& copy)
         return;
     // Never over a file another program creates meanwhile.
     platform::WriteNewFileAtomic(copyInfo, platform::ReadFileBytes(info));
+}
+
+void MoveInfoFileAlong(const std::string& item, const std::string& moved)
+{
+    const std::string info = platform::ResolveInfoFile(InfoFileName(item));
+    if (!platform::FileExists(info))
+        return;
+    if (platform::FileExists(platform::ResolveInfoFile(InfoFileName(moved))))
+        return;
+    const std::string movedDir = moved.substr(0, moved.find_last_of("\\/") + 1);
+    const platform::HostCopyResult result =
+        platform::MoveOnHost(platform::HostPath(info), platform::HostPath(movedDir));
+    if (!result.Ok())
+        throw std::runtime_error(
+            platform::DescribeCopy(result, info, movedDir, platform::Transfer::Move).Message);
 }
 
 std::optional<TInfoFields> ReadInfoFields(std::string_view infoPath)

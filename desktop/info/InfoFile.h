@@ -57,6 +57,11 @@ void WriteInfoFile(std::string_view infoPath, const std::vector<TInfoEntry>& ent
 // platform::EFileError.
 void CopyInfoFileAlong(const std::string& item, const std::string& copy);
 
+// The info file of item, which has been moved to moved (same name, another directory), follows
+// it there unless moved already has one, in any spelling. Raises std::runtime_error naming the
+// info file when it cannot follow; it then stays where it was.
+void MoveInfoFileAlong(const std::string& item, const std::string& moved);
+
 // The entries the Information dialog shows and edits.
 struct TInfoFields {
     std::string Comment;

@@ -235,6 +235,14 @@ bool TIconKeys::RunCommand(int& Key, tk::TShiftState Shift) {
     command = cmd::Rename;
   else if (Key == tk::VK_F5)
     command = cmd::Update;
+  else if (Key == tk::VK_DELETE && !ctrl && !alt)
+    command = cmd::Delete;
+  else if (Key == 'C' && ctrl)
+    command = cmd::ClipboardCopy;
+  else if (Key == 'X' && ctrl)
+    command = cmd::ClipboardCut;
+  else if (Key == 'V' && ctrl)
+    command = cmd::Paste;
   const TCommandTable& commands = FHost.KeyCommands();
   if (command.empty() || !commands.Has(command)) return false;
   Key = 0;

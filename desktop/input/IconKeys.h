@@ -31,7 +31,9 @@ class TIconKeysHost {
 // within a second of each other select the next icon whose name starts with them. Page Up and
 // Page Down scroll by a page. The command keys run the host's commands of the menu's names:
 // Enter "Open", Alt+Enter "Information...", Ctrl+A "Select Contents", F2 "Rename...", F5
-// "Update", Ctrl+W "Close"; Escape clears every selection; Shift+F10 and the menu key open the
+// "Update", Ctrl+W "Close", Delete "Delete...", Ctrl+C, Ctrl+X and Ctrl+V the clipboard's
+// copy, cut and paste; a command that is not in the host's table leaves its key alone. Escape
+// clears every selection; Shift+F10 and the menu key open the
 // menu at the focus icon.
 //
 // The focus icon shows a dotted frame once a key has moved it; a mouse press hides the frame

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/DrawerWindows.h"
 #include "desktop/drawer/DrawerSync.h"
 #include "desktop/drawer/KSWindow1.h"
@@ -30,6 +31,8 @@ void TLiveDrawers::Apply() {
   FTimer->SetEnabled(false);
   const std::set<std::string> pending = std::move(FPending);
   FPending.clear();
+  // A folder that went away takes its windows with it; nothing is left to bring in line there.
+  if (DesktopPrefs.FullMenu) CloseWindowsOfGoneDirectories();
   // Updating may raise; the windows are visited through references that outlive it.
   std::vector<tk::Ref<TKsWindow>> windows;
   std::set<std::string> shown;

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/commands/CopyPlace.h"
+#include "desktop/commands/MoveItems.h"
 #include "desktop/dialogs/Copying.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/screen/ScreenCopy.h"
 #include "platform/Paths.h"
@@ -26,15 +29,22 @@ std::string Destination(tk::Control& target) {
   return KSScreen == nullptr ? std::string() : CopyDestination(*KSScreen, target);
 }
 
-void Copy(const std::vector<std::string>& files, const std::string& destination) {
+void Take(const std::vector<std::string>& files, const std::string& destination,
+          tk::FileDropAction action) {
   // Another program's list may name any number of items that are not there: their failures
   // come in one message.
   if (KSScreen == nullptr || destination.empty()) return;
+  if (DesktopPrefs.FullMenu && action == tk::FileDropAction::Move) {
+    MoveItems(files, destination, KSScreen, TCopyFailures::Gathered);
+    return;
+  }
   TCopyPlacer placer;
   CopyWithProgress(files, destination, KSScreen, TCopyFailures::Gathered,
                    [&placer](const std::string& item, const std::string& copy) {
                      placer.PlaceBeside(item, copy);
                    });
+  // The copies show at once, as those of our own drops do.
+  if (DesktopPrefs.FullMenu) DirectoryChanged(destination);
 }
 
 }  // namespace
@@ -43,8 +53,9 @@ void TakeForeignFiles(TScrollBoxNew& area) {
   area.OnFilesOver = [](tk::Control* sender, int x, int y, bool& accept) {
     accept = !Destination(DropTarget(*sender, x, y)).empty();
   };
-  area.OnFilesDrop = [](tk::Control* sender, const std::vector<std::string>& files, int x, int y) {
-    Copy(files, Destination(DropTarget(*sender, x, y)));
+  area.OnFilesDrop = [](tk::Control* sender, const std::vector<std::string>& files, int x, int y,
+                        tk::FileDropAction action) {
+    Take(files, Destination(DropTarget(*sender, x, y)), action);
   };
 }
 
@@ -54,8 +65,9 @@ void TakeForeignFiles(tk::Form& window, TScrollBoxNew& area) {
   window.OnFilesOver = [icons](tk::Control*, int, int, bool& accept) {
     accept = icons && !Destination(*icons.Get()).empty();
   };
-  window.OnFilesDrop = [icons](tk::Control*, const std::vector<std::string>& files, int, int) {
-    if (icons) Copy(files, Destination(*icons.Get()));
+  window.OnFilesDrop = [icons](tk::Control*, const std::vector<std::string>& files, int, int,
+                               tk::FileDropAction action) {
+    if (icons) Take(files, Destination(*icons.Get()), action);
   };
 }
 

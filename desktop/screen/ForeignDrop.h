@@ -7,7 +7,9 @@
 //
 // Files dragged in from another program are copied exactly as a drop of our own icons copies
 // (Copying.h): into a drawer or volume icon under the point, or else into the directory of the
-// drawer window. The screen's icon area takes them only on a volume icon.
+// drawer window. The screen's icon area takes them only on a volume icon. With MENU=FULL the
+// windows of the target show the copies at once, and files the program asks to move are moved
+// (MoveItems.h).
 //
 // Icons dragged out of a drawer window onto another program offer the files selected in every
 // drawer window, the same files a drop on one of our drawers copies.

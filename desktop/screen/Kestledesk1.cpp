@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/base/DesktopPrefs.h"
+#include "desktop/drawer/DrawerWindows.h"
 #include "desktop/base/ScreenEvents.h"
 #include "desktop/screen/ForeignDrop.h"
 #include "desktop/icons/IconEnvironment.h"
@@ -190,7 +191,12 @@ void TKSScreen::FormCreate(tk::Control*) {
   if (DesktopPrefs.AutoUpdate) {
     LiveDrawers = tk::New<TLiveDrawers>(this);
     LiveScreen = tk::New<TLiveScreen>(
-        this, TScreenChanges{.VolumesChanged = [this] { RebuildScreenIcons(*this); },
+        this, TScreenChanges{.VolumesChanged =
+                                 [this] {
+                                   RebuildScreenIcons(*this);
+                                   // The windows of a drive that went away go with it.
+                                   if (DesktopPrefs.FullMenu) CloseWindowsOfGoneDirectories();
+                                 },
                              .LeftOutChanged = [this] { RefreshLeftOutIcons(*this); }});
   }
   TakeForeignFiles(*ScrollBox1);

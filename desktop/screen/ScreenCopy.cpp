@@ -1,14 +1,31 @@
 #include "desktop/screen/ScreenCopy.h"
 
 #include "desktop/drawer/DrawerWindows.h"
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/base/PathEnds.h"
 #include "desktop/commands/CopyPlace.h"
+#include "desktop/commands/MoveItems.h"
 #include "desktop/dialogs/Copying.h"
 #include "desktop/drawer/KSWindow1.h"
+#include "desktop/icons/IconSelection.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/trash/TrashIcon.h"
 #include "desktop/trash/TrashWindow.h"
 #include "toolkit/Application.h"
+
+namespace {
+
+// Whether rows of a trash window are selected: what lies in the trash goes back by "Put Away",
+// which takes its trash info file along; a drop copies it out and leaves it there.
+bool TrashRowsSelected() {
+  for (const TKsWindow* window : AllDrawerWindows())
+    if (window->ShowsTrash && window->ScrollBox1 != nullptr &&
+        !SelectedIconPanels(*window->ScrollBox1).empty())
+      return true;
+  return false;
+}
+
+}  // namespace
 
 std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target) {
   // Nothing is copied into the trash: what goes there is deleted, with its info file.
@@ -49,6 +66,10 @@ void TKSScreen::DoCopy(tk::Control* Target, tk::Control*) {
   const std::vector<std::string> items = SelectedDrawerItems();
   const std::string destination = CopyDestination(*this, *Target);
   if (destination.empty() || items.empty()) return;
+  if (DesktopPrefs.FullMenu && tk::App().KeyState(tk::VK_SHIFT) && !TrashRowsSelected()) {
+    MoveItems(items, destination, this);
+    return;
+  }
   TCopyPlacer placer;
   CopyWithProgress(items, destination, this, TCopyFailures::EachAtOnce,
                    [&placer](const std::string& item, const std::string& copy) {

@@ -20,3 +20,4 @@ std::vector<std::string> SelectedDrawerItems();
 // directory. "" for the screen's icon area, the Trash icon and a trash window, where a drop
 // copies nothing.
 std::string CopyDestination(const TKSScreen& Screen, const tk::Control& Target);
+

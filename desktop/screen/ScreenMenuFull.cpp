@@ -11,6 +11,8 @@
 #include "desktop/commands/DeleteCommand.h"
 #include "desktop/drawer/DrawerWindows.h"
 #include "desktop/commands/DrawerCommands.h"
+#include "desktop/commands/FileClipboard.h"
+#include "desktop/commands/RestoreCommand.h"
 #include "desktop/icons/IconCleanUp.h"
 #include "desktop/commands/IconCopy.h"
 #include "desktop/commands/MediaCommands.h"
@@ -143,10 +145,28 @@ void TScreenMenu::EnableFullMenu() {
     DeleteIcons(SelectedIconPanels(ActiveArea(screen)));
   });
   enable(*EmptyTrash1, [] { AskEmptyTrash(); });
+  // The clipboard, by keys alone.
+  screen.Commands.Set(std::string(cmd::ClipboardCopy), [&screen] {
+    PutIconsOnClipboard(SelectedIconPanels(ActiveArea(screen)), TClipboardAction::Copy);
+  });
+  // What is cut leaves a drawer: never the screen's volumes and left-out items, nor the trash.
+  screen.Commands.Set(std::string(cmd::ClipboardCut), [] {
+    if (TKsWindow* window = ActiveDrawer(); window != nullptr && !window->ShowsTrash)
+      PutIconsOnClipboard(SelectedIconPanels(*window->ScrollBox1), TClipboardAction::Cut);
+  });
+  screen.Commands.Set(std::string(cmd::Paste), [&screen] {
+    if (TKsWindow* window = ActiveDrawer()) PasteFiles(*window, &screen);
+  });
   enableOutsideTrash(*LeaveOut1, [&screen] {
     if (TKsWindow* window = ActiveDrawer()) LeaveOut(screen, SelectedIconPanels(*window->ScrollBox1));
   });
-  enable(*PutAway1, [&screen] { PutAway(screen, SelectedIconPanels(*screen.ScrollBox1)); });
+  // In a trash window the selected items go back where they were deleted from.
+  enable(*PutAway1, [&screen] {
+    if (TrashActive())
+      RestoreTrashRows(SelectedIconPanels(*ActiveDrawer()->ScrollBox1));
+    else
+      PutAway(screen, SelectedIconPanels(*screen.ScrollBox1));
+  });
   enableOutsideTrash(*UnSnapshot1, [&screen] { UnSnapshotIcons(PlacedSelection(screen)); });
 
   Programs1 = AddItem(Items(), "Programs1", "Programs", true);

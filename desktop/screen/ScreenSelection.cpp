@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "desktop/icons/IconLabels.h"
+#include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/DrawerWindows.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/screen/Kestledesk1.h"
@@ -100,7 +101,9 @@ void TKSScreen::IconDragDrop(tk::Control* Sender, tk::Control* Source, int X, in
 void TKSScreen::ScrollBox1MouseDown(tk::Control*, tk::TMouseButton Button, tk::TShiftState Shift,
                                     int X, int Y) {
   IconKeys.MousePressed(nullptr);
-  if (!Shift.Contains(tk::ssShift)) DeselectAllIcons();
+  // With the full menu a right press opens the menu on what is selected.
+  const bool keep = Button == tk::mbRight && DesktopPrefs.FullMenu;
+  if (!Shift.Contains(tk::ssShift) && !keep) DeselectAllIcons();
   if (Button == tk::mbLeft) RubberBand.Begin(*ScrollBox1, X, Y, Shift);
 }
 

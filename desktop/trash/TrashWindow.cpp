@@ -10,6 +10,7 @@
 #include "desktop/info/FileInfo.h"
 #include "desktop/drawer/KSWindow1.h"
 #include "desktop/icons/uCommon.h"
+#include "desktop/trash/TrashCompanions.h"
 #include "lookkit/ListView.h"
 #include "platform/Paths.h"
 #include "platform/TextCompare.h"
@@ -57,7 +58,13 @@ std::string FormatDeletionDate(const std::string& recorded) {
 }
 
 void FillTrashList(tk::WinControl& area) {
-  std::vector<platform::TrashedItem> items = platform::ListTrash();
+  std::vector<platform::TrashedItem> items;
+  {
+    const std::vector<platform::TrashedItem> all = platform::ListTrash();
+    // An info file deleted with its item goes back with it (TrashCompanions.h).
+    for (const platform::TrashedItem& entry : all)
+      if (!IsCompanionInfo(entry, all)) items.push_back(entry);
+  }
   // Drawers first, each group as the user's language orders the names the items had; one name
   // deleted from several places in the order of those places.
   std::vector<std::pair<platform::TextSortKey, size_t>> order;

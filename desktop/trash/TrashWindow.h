@@ -22,7 +22,7 @@ inline constexpr const char* TrashWindowTitle = "Trash";
 void ShowTrashIn(TKsWindow& window);
 
 // Fills an empty area with the trash's rows, sorted by the names the items had (then by the
-// paths they had), drawers first.
+// paths they had), drawers first. An info file deleted with its item has no row of its own.
 void FillTrashList(tk::WinControl& area);
 
 // "Thu 17/12/2026 00:16:34" for a trash info file's "2026-12-17T00:16:34"; the text as it is

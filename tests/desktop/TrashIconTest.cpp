@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FullMenuFixture.h"
+#include "TrashWindowFixture.h"
 #include "desktop/commands/DeleteCommand.h"
 #include "desktop/screen/ScreenCopy.h"
 #include "desktop/trash/TrashIcon.h"
@@ -23,65 +23,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class TrashIconTest : public kdtest::FullMenuFixture {
- protected:
-  void SetUp() override {
-    FullMenuFixture::SetUp();
-    // The trash lies on a drive of its own here, as it lies on a drive of any real machine.
-    std::filesystem::create_directories(Host("data"));
-    FTrashDrive.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d;E=" + Root + "/data");
-    platform::ReloadDriveMap();
-    WriteSwitches("MENU=FULL\r\n");
-  }
-  void TearDown() override {
-    FTrashDrive.reset();
-    FullMenuFixture::TearDown();
-  }
-
-  TAPanel& TrashIcon() {
-    for (TAPanel* icon : IconsIn(*ksScreen->ScrollBox1))
-      if (IsTrashIcon(*icon)) return *icon;
-    throw std::logic_error("no Trash icon");
-  }
-
-  // Drags icon onto target and drops it there.
-  void DropOn(TAPanel* icon, const tk::Control& target, tk::Point at = {10, 10}) {
-    screen->Drag(icon->ClientToScreen({5, 5}), target.ClientToScreen(at), 8);
-    app->ProcessMessages();
-  }
-
-  TKsWindow& OpenTrash() {
-    screen->Advance(1000);
-    const tk::Point at = TrashIcon().ClientToScreen({5, 5});
-    screen->DoubleClick(at.X, at.Y);
-    app->ProcessMessages();
-    for (TKsWindow* window : Shown<TKsWindow>())
-      if (window->ShowsTrash) return *window;
-    throw std::logic_error("no trash window");
-  }
-
-  // Each row of a list as its name cell, its caption and its last cell, from the top.
-  static V RowTexts(const tk::WinControl& area) {
-    std::vector<TListRow*> rows;
-    for (tk::Control* c : area.Controls())
-      if (auto* row = dynamic_cast<TListRow*>(c)) rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), [](const TListRow* a, const TListRow* b) { return a->Top() < b->Top(); });
-    V texts;
-    for (const TListRow* row : rows) texts.push_back(row->Cells()[0] + " = " + row->Caption() + " from " + row->Cells().back());
-    return texts;
-  }
-
-  void Delete(TKsWindow& window, const std::vector<std::string>& names) {
-    for (const std::string& name : names) Select(IconIn(*window.ScrollBox1, name));
-    AnswerRequest(true);
-    Activate(window);
-    menu->Delete1->Click();
-  }
-
-  bool Exists(const std::string& relative) const { return std::filesystem::exists(Host(relative)); }
-
-  std::optional<kdtest::ScopedEnv> FTrashDrive;
-};
+class TrashIconTest : public kdtest::TrashWindowFixture {};
 
 TEST_F(TrashIconTest, TheTrashLiesUnderTheVolumesAndLeftOutItemsUnderIt) {
   MakeFile("c/Docs/a.txt");

@@ -146,10 +146,17 @@ TEST_F(ViewByTest, RowsSelectOpenAndDropLikeIcons) {
   TListRow* attic = Row(*window.ScrollBox1, "Attic\\");
   const tk::Rect atticPlace = attic->BoundsRect();
   const tk::Rect cPlace = Row(*window.ScrollBox1, "c.txt")->BoundsRect();
+  // Shift adds the pressed row to the selection; it is let go before the drop, which would
+  // move with Shift held.
+  screen->MoveTo(Row(*window.ScrollBox1, "c.txt")->ClientToScreen({5, 5}).X,
+                 Row(*window.ScrollBox1, "c.txt")->ClientToScreen({5, 5}).Y);
   screen->KeyDown(tk::VK_SHIFT);
-  screen->Drag(Row(*window.ScrollBox1, "c.txt")->ClientToScreen({5, 5}), attic->ClientToScreen({20, 5}), 8);
+  screen->Press();
   app->ProcessMessages();
   screen->KeyUp(tk::VK_SHIFT);
+  const tk::Point to = attic->ClientToScreen({20, 5});
+  for (int step = 1; step <= 8; ++step) screen->MoveTo(to.X - 8 + step, to.Y);
+  screen->Release();
   app->ProcessMessages();
   EXPECT_EQ(ReadHost(Host("c/Attic/a.txt")), "1");
   EXPECT_EQ(ReadHost(Host("c/Attic/c.txt")), "123");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Another program for the drag-and-drop checks: a GTK 3 window at a given place with a drop
 target on its upper half, which writes every URI list dropped on it to a file, and a drag source
-on its lower half, which offers one URI as "text/uri-list".
+on its lower half, which offers one URI as "text/uri-list" to be copied (or moved, with Shift).
 
 gtk_dnd_peer.py <file for the dropped lists> <URI offered> <x> <y>
 """
@@ -43,7 +43,9 @@ def main():
 
     source = Gtk.Button(label="drag me")
     source.set_size_request(WIDTH, HALF)
-    source.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, uris, Gdk.DragAction.COPY)
+    # A copy, or a move when Shift is held, as file managers offer.
+    source.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, uris,
+                           Gdk.DragAction.COPY | Gdk.DragAction.MOVE)
 
     def give(widget, context, data, info, time):
         data.set_uris([offered])

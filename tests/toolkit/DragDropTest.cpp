@@ -183,11 +183,13 @@ TEST_F(DragDropTest, OutsideOurWindowsTheSourcesFilesGoToTheOtherProgramThatTake
 TEST_F(DragDropTest, FilesOfAnotherProgramGoToTheFirstControlUpTheTreeThatTakesThem) {
   std::vector<std::string> drops;
   target->OnFilesOver = [](Control*, int x, int, bool& accept) { accept = x < 40; };
-  target->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y) {
+  target->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y,
+                           FileDropAction) {
     drops.push_back("target " + files.front() + " " + std::to_string(x) + "," + std::to_string(y));
   };
   to->OnFilesOver = [](Control*, int, int, bool& accept) { accept = true; };
-  to->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y) {
+  to->OnFilesDrop = [&](Control*, const std::vector<std::string>& files, int x, int y,
+                           FileDropAction) {
     drops.push_back("form " + files.front() + " " + std::to_string(x) + "," + std::to_string(y));
   };
   const auto dropAt = [&](Point p) {

@@ -485,6 +485,12 @@ bool HeadlessScreen::OfferFiles(Point screen, const std::vector<std::string>& fi
   return FOffered.has_value();
 }
 
+std::optional<std::string> HeadlessScreen::ReadClipboard(const std::string& type) {
+  for (const ClipboardForm& form : FClipboard)
+    if (form.Type == type) return form.Data;
+  return std::nullopt;
+}
+
 void HeadlessScreen::DropFiles() {
   if (FOffered) FForeign[FOffered->Window].Drops.push_back(FOffered->Files);
   FOffered.reset();
@@ -501,13 +507,13 @@ void HeadlessScreen::ForeignDragTo(Point p) {
   });
 }
 
-void HeadlessScreen::ForeignDrop(std::vector<std::string> files) {
-  Enqueue([this, files = std::move(files)] {
+void HeadlessScreen::ForeignDrop(std::vector<std::string> files, FileDropAction action) {
+  Enqueue([this, files = std::move(files), action] {
     HeadlessWindow* w = FForeignTarget;
     const bool accepted = FForeignAccepted;
     FForeignTarget = nullptr;
     FForeignAccepted = false;
-    if (accepted && Alive(w) && w->Enabled()) w->Events().FilesDropped(FForeignPoint, files);
+    if (accepted && Alive(w) && w->Enabled()) w->Events().FilesDropped(FForeignPoint, files, action);
   });
 }
 

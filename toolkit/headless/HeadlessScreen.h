@@ -66,6 +66,10 @@ class HeadlessScreen : public Backend {
   bool OfferFiles(Point screen, const std::vector<std::string>& files) override;
   void WithdrawFiles() override { FOffered.reset(); }
   void DropFiles() override;
+  // The clipboard lives in memory: a test stands in for another program by offering content
+  // itself, and reads what the program offered with ReadClipboard.
+  void OfferClipboard(ClipboardContent content) override { FClipboard = std::move(content); }
+  std::optional<std::string> ReadClipboard(const std::string& type) override;
 
   // Screen.
   void SetWorkArea(const Rect& r) { FWorkArea = r; }
@@ -112,7 +116,7 @@ class HeadlessScreen : public Backend {
   // takes files), then the drop of files at the last point, which reaches the window only when
   // it took them there.
   void ForeignDragTo(Point p);
-  void ForeignDrop(std::vector<std::string> files);
+  void ForeignDrop(std::vector<std::string> files, FileDropAction action = FileDropAction::Copy);
   // The answer of our window to the last ForeignDragTo.
   bool ForeignDragAccepted() const { return FForeignAccepted; }
 
@@ -198,6 +202,7 @@ class HeadlessScreen : public Backend {
   Point FForeignPoint;
   HeadlessWindow* FForeignTarget = nullptr;
   bool FForeignAccepted = false;
+  ClipboardContent FClipboard;
 };
 
 }  // namespace tk

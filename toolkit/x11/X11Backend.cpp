@@ -297,7 +297,7 @@ void X11Backend::Activated(const std::optional<X11Activation::Change>& change) {
 
 void X11Backend::Handle(XEvent& event) {
   FConnection.NoteEventTime(event);
-  if (FXdnd.Handle(event)) return;
+  if (FXdnd.Handle(event) || FClipboard.Handle(event)) return;
   switch (FDisplays.Note(event)) {
     case X11Displays::Notice::Changed: DisplayChanged(); return;
     case X11Displays::Notice::Unchanged: return;

@@ -12,6 +12,7 @@
 #include "toolkit/Backend.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/x11/X11Activation.h"
+#include "toolkit/x11/X11Clipboard.h"
 #include "toolkit/x11/X11Connection.h"
 #include "toolkit/x11/X11DesktopWindows.h"
 #include "toolkit/x11/X11Displays.h"
@@ -68,6 +69,10 @@ public:
   }
   void WithdrawFiles() override { FXdnd.Withdraw(); }
   void DropFiles() override { FXdnd.Drop(); }
+  void OfferClipboard(ClipboardContent content) override { FClipboard.Offer(std::move(content)); }
+  std::optional<std::string> ReadClipboard(const std::string& type) override {
+    return FClipboard.Read(type);
+  }
 
   // The desktop shell's part: hiding the desktop windows of other programs (a file manager's
   // icon view) while this program is the desktop, and showing them again. They are shown again
@@ -128,6 +133,7 @@ private:
   bool FFdsFirst = false;
   // Drag and drop with other programs; made last, as it asks the connection.
   X11Xdnd FXdnd{*this};
+  X11Clipboard FClipboard{FConnection};
 };
 
 }  // namespace tk

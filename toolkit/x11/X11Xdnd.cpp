@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "toolkit/Input.h"
 #include "toolkit/UriList.h"
 #include "toolkit/x11/X11Backend.h"
 #include "toolkit/x11/X11NativeWindow.h"
@@ -31,6 +32,7 @@ X11Xdnd::X11Xdnd(X11Backend& backend)
             Intern(FDisplay, "XdndLeave"),       Intern(FDisplay, "XdndDrop"),
             Intern(FDisplay, "XdndFinished"),    Intern(FDisplay, "XdndSelection"),
             Intern(FDisplay, "XdndTypeList"),    Intern(FDisplay, "XdndActionCopy"),
+            Intern(FDisplay, "XdndActionMove"),
             Intern(FDisplay, "text/uri-list"),   Intern(FDisplay, "TARGETS"),
             Intern(FDisplay, "KESTLEDESK_DROP")};
   XSetWindowAttributes attributes{};
@@ -104,8 +106,10 @@ bool X11Xdnd::Offer(Point point, const std::vector<std::string>& files) {
     Send(FTarget, FAtoms.Enter, static_cast<long>(FSource), FTargetVersion << 24,
          static_cast<long>(FAtoms.UriList), 0, 0);
   }
+  // Shift asks the other program to move the files, as it asks our own drops to.
+  const Atom action = FBackend.KeyState(VK_SHIFT) ? FAtoms.ActionMove : FAtoms.ActionCopy;
   Send(FTarget, FAtoms.Position, static_cast<long>(FSource), 0, (screen.X << 16) | screen.Y,
-       static_cast<long>(FBackend.Connection().LastEventTime()), static_cast<long>(FAtoms.ActionCopy));
+       static_cast<long>(FBackend.Connection().LastEventTime()), static_cast<long>(action));
   if (!AwaitStatus()) FAccepted = false;
   return FAccepted;
 }
@@ -182,6 +186,8 @@ void X11Xdnd::ServeSelection(const XSelectionRequestEvent& request) {
   XFlush(FDisplay);
 }
 
+Atom X11Xdnd::IncomingAction() const { return FIncomingMove ? FAtoms.ActionMove : FAtoms.ActionCopy; }
+
 void X11Xdnd::IncomingEnter(const XClientMessageEvent& e) {
   FIncomingSource = static_cast<::Window>(e.data.l[0]);
   FIncomingWindow = e.window;
@@ -202,10 +208,12 @@ void X11Xdnd::IncomingPosition(const XClientMessageEvent& e) {
   X11NativeWindow* window = FBackend.Find(e.window);
   FIncomingAccepted =
       FIncomingUris && window != nullptr && window->Events().FilesOver(FIncomingPoint);
+  // A move is taken as asked; any other action becomes a copy.
+  FIncomingMove = static_cast<Atom>(e.data.l[4]) == FAtoms.ActionMove;
   // Bit 1: positions keep coming wherever the pointer goes, since every point may answer
   // differently.
   Send(FIncomingSource, FAtoms.Answer, static_cast<long>(e.window), (FIncomingAccepted ? 1 : 0) | 2,
-       0, 0, FIncomingAccepted ? static_cast<long>(FAtoms.ActionCopy) : None);
+       0, 0, FIncomingAccepted ? static_cast<long>(IncomingAction()) : None);
 }
 
 void X11Xdnd::IncomingDrop(const XClientMessageEvent& e) {
@@ -239,17 +247,20 @@ void X11Xdnd::IncomingData(const XSelectionEvent& e) {
   const std::vector<std::string> files = LocalPathsOfUriList(list);
   const ::Window windowId = FIncomingWindow;
   const Point at = FIncomingPoint;
+  const FileDropAction action = FIncomingMove ? FileDropAction::Move : FileDropAction::Copy;
   FinishIncoming(!files.empty());
   // The copy runs the loop; the other program has its answer first.
   if (files.empty()) return;
-  if (X11NativeWindow* window = FBackend.Find(windowId)) window->Events().FilesDropped(at, files);
+  if (X11NativeWindow* window = FBackend.Find(windowId))
+    window->Events().FilesDropped(at, files, action);
 }
 
 void X11Xdnd::FinishIncoming(bool accepted) {
   if (FIncomingSource != 0)
     Send(FIncomingSource, FAtoms.Finished, static_cast<long>(FIncomingWindow), accepted ? 1 : 0,
-         accepted ? static_cast<long>(FAtoms.ActionCopy) : None, 0, 0);
+         accepted ? static_cast<long>(IncomingAction()) : None, 0, 0);
   FIncomingSource = 0;
+  FIncomingMove = false;
   FIncomingWindow = 0;
   FIncomingAccepted = false;
 }

@@ -12,7 +12,9 @@ namespace tk {
 class X11Backend;
 
 // Drag and drop with other programs by the XDND protocol (version 5): files travel as
-// "text/uri-list" with the copy action, both ways.
+// "text/uri-list" with the copy action, or the move action, both ways. A drag of ours asks for a
+// move while Shift is held and leaves the moving to the program that takes it; a drag of another
+// program that asks for a move is taken as a move by the window it is dropped on.
 //
 // Offering: while a drag of ours is over another program's window, Offer finds the window that
 // announces XDND under the pointer, tells it of the drag and waits briefly for its answer; Drop
@@ -44,7 +46,8 @@ public:
 
 private:
   struct Atoms {
-    Atom Aware, Enter, Position, Answer, Leave, Drop, Finished, Selection, TypeList, ActionCopy;
+    Atom Aware, Enter, Position, Answer, Leave, Drop, Finished, Selection, TypeList, ActionCopy,
+        ActionMove;
     Atom UriList, Targets, Data;
   };
 
@@ -61,6 +64,8 @@ private:
   void IncomingDrop(const XClientMessageEvent& e);
   void IncomingData(const XSelectionEvent& e);
   void FinishIncoming(bool accepted);
+  // The action we take the incoming drag with.
+  Atom IncomingAction() const;
 
   X11Backend& FBackend;
   ::Display* FDisplay;
@@ -79,6 +84,7 @@ private:
   ::Window FIncomingWindow = 0;
   bool FIncomingUris = false;
   bool FIncomingAccepted = false;
+  bool FIncomingMove = false;
   Point FIncomingPoint;
 };
 
