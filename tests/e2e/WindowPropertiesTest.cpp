@@ -6,14 +6,12 @@
 
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 
-#include "tests/e2e/E2eSession.h"
+#include "tests/e2e/TwoFormsTest.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using tk::Rect;
 
 // What xprop prints for one property of a window: "(TYPE) = value" or "(TYPE): value", empty
@@ -40,25 +38,7 @@ std::string HostName() {
   return host;
 }
 
-class WindowProperties : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (!e2e::HasDisplay()) GTEST_SKIP() << e2e::NoDisplayMessage;
-    FApp = std::make_unique<e2e::AppProcess>();
-    ASSERT_TRUE(FApp->WaitForLine("ready", 20s)) << FApp->ErrorOutput();
-    FAlpha = FApp->FormWindow("Alpha");
-    ASSERT_TRUE(FApp->WaitForLine("activate Alpha"));
-  }
-
-  void TearDown() override {
-    if (FApp) {
-      EXPECT_EQ(FApp->Finish(), 0) << FApp->ErrorOutput();
-    }
-  }
-
-  std::unique_ptr<e2e::AppProcess> FApp;
-  unsigned long FAlpha = 0;
-};
+using WindowProperties = e2e::TwoFormsTest;
 
 TEST_F(WindowProperties, AWindowNamesItsFormItsProgramItsProcessAndItsHost) {
   EXPECT_EQ(Property(FAlpha, "WM_CLASS"), "(STRING) = \"TE2eAlpha\", \"KdE2e\"");
