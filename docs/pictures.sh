@@ -490,8 +490,15 @@ if command -v dbus-daemon >/dev/null && /usr/bin/python3 -c 'import dbusmock' 2>
   </policy>
 </busconfig>
 EOF
-  dbus-daemon --nofork --config-file="$root/bus/system.conf" 2>>"$root/programs.log" &
+  dbus-daemon --nofork --print-address=3 --config-file="$root/bus/system.conf" \
+    3>"$root/bus/address" 2>>"$root/programs.log" &
   bus=$!
+  # The daemon prints its address once it listens; the stand-in can only connect after that.
+  for _ in $(seq 200); do
+    [ -s "$root/bus/address" ] && break
+    sleep 0.1
+  done
+  [ -s "$root/bus/address" ] || fail "the private system bus did not start"
   export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$root/bus/socket
   /usr/bin/python3 -m dbusmock --template "$repo/tests/desktop/media/udisks_mock.py" \
     -p "{\"media\": \"$root/media\"}" >>"$root/programs.log" 2>&1 &
