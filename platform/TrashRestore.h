@@ -1,7 +1,7 @@
 #pragma once
-// Putting an item of a freedesktop.org trash (Trash.h, TrashList.h) back, as the Trash
-// specification says: the item goes to the place asked for, its directory made again when it
-// has gone, and its trash info file is removed only once the item is back.
+// Putting an item of a freedesktop.org trash (Trash.h, TrashList.h) back, in the order the
+// trash's format asks for: the item goes to the place asked for, its directory made again when
+// it has gone, and its trash info file is removed only once the item is back.
 
 #include <string>
 

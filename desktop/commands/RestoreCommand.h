@@ -6,7 +6,7 @@
 #include "lookkit/APanel.h"
 
 // "Put Away" in a trash window: the items of the selected rows go back where they were deleted
-// from, each with the info file deleted with it, as the freedesktop Trash specification says (the
+// from, each with the info file deleted with it, in the freedesktop.org trash's own order (the
 // trash forgets an item only once it is back). A missing original drawer is made again. A name
 // taken there asks for another in the rename requester ("Cancel" leaves the item in the trash).
 // The windows of the drawers that got items back come in line, and so do the trash windows. An
