@@ -358,6 +358,41 @@ on_display() {
   click $((356 - 16 - 73 + 36)) $((320 - 3 - 10 - 25 + 12))
   settle
 
+  # The Trash: todo.txt selected in C:'s window by typing, deleted with the Delete key and the
+  # question answered with Enter; then the Trash icon selected on the screen by typing and opened
+  # from the keyboard's menu (Icons > Open), its row selected by typing and the menu pointing at
+  # Icons > "Put Away".
+  xdotool type t
+  settle
+  xdotool key Delete
+  wait_pixel 100 10 "$BLUE"
+  settle
+  xdotool key Return
+  wait_pixel 100 10 "$BLUE" not
+  settle
+  click 900 700
+  settle
+  xdotool type Tr
+  settle
+  before=$(xdotool getwindowfocus)
+  xdotool key shift+F10
+  sleep 0.4
+  xdotool key --delay 60 Down Down Down Right Return
+  wait_focus_leaves "$before"
+  settle
+  xdotool type t
+  settle
+  eval "$(xdotool getwindowfocus getwindowgeometry --shell | grep -E '^(X|Y)=')"
+  xdotool key shift+F10
+  sleep 0.4
+  xdotool key --delay 60 Down Down Down Right Down Down Down Down Down Down Down Down
+  sleep 0.4
+  shot trash-put-away "$X" "$Y" 520 420
+  xdotool key Escape
+  sleep 0.2
+  xdotool key Escape
+  settle
+
   kill "$desktop"
   wait "$desktop" || true
   trap - EXIT

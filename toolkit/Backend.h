@@ -182,6 +182,10 @@ class Backend {
   // drag manager offers files (host paths) to the other program's window at the point: true
   // when it accepts them. A backend without other programs accepts nothing.
   virtual bool OfferFiles(Point screen, const std::vector<std::string>& files) { return false; }
+  // Whether files may move between this program and others. Off (the start), a drag of ours
+  // offers a copy whatever keys are held, and a drop from another program that asks for a move
+  // is answered and taken as a copy.
+  virtual void AllowFileMoves(bool allowed) {}
   // The drag left the other program's window, or ended there without a drop.
   virtual void WithdrawFiles() {}
   // The drag ended over the other program that accepted the last offer.

@@ -87,5 +87,6 @@ void ShowOnlyIcons(TKsWindow& window, bool onlyIcons) {
 
 void SetViewBy(TKsWindow& window, TViewBy viewBy) {
   window.ViewBy = viewBy;
+  window.ListReversed = false;
   RefreshDrawerWindow(window);
 }

@@ -24,4 +24,6 @@ void MoveItems(const std::vector<std::string>& items, const std::string& destina
                          if (std::string dir = DirOfItem(item); !dir.empty()) changed.insert(dir);
                        });
   for (const std::string& dir : changed) DirectoryChanged(dir);
+  // A moved folder's windows, and those of the folders in it, would show a place that is gone.
+  CloseWindowsOfGoneDirectories();
 }

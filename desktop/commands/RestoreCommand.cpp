@@ -81,7 +81,10 @@ void RestoreTrashRows(const std::vector<TAPanel*>& rows) {
     const platform::TrashedItem* item = nullptr;
     for (const platform::TrashedItem& entry : all)
       if (entry.TrashDir + "/files" == want.FilesDir && entry.Name == want.Name) item = &entry;
-    if (item == nullptr) continue;
+    if (item == nullptr) {
+      if (failure.empty()) failure = "'" + want.Name + "' is no longer in the Trash.";
+      continue;
+    }
     const std::string target = PutBack(*item, failure);
     if (target.empty()) continue;
     changed.insert(ShownPath(DirName(target)));

@@ -34,9 +34,29 @@ bool NewerThan(const TDrawerListEntry& a, const TDrawerListEntry& b) {
   return TimeKey(*a.Changed) > TimeKey(*b.Changed);
 }
 
+// The key of each column of the list, in the columns' order; Flags has none.
+constexpr std::optional<TViewBy> ColumnKeys[] = {TViewBy::Name, TViewBy::Size, TViewBy::Date,
+                                                 std::nullopt};
+
+// Sorts one group of entries, in name order already; drawers have no size to sort by.
+void SortGroup(std::vector<TDrawerListEntry>& group, TListOrder order, bool sized) {
+  if (order.By == TViewBy::Date) std::stable_sort(group.begin(), group.end(), NewerThan);
+  if (order.By == TViewBy::Size && sized)
+    std::stable_sort(group.begin(), group.end(),
+                     [](const TDrawerListEntry& a, const TDrawerListEntry& b) { return a.Size > b.Size; });
+  if (order.Reversed) std::reverse(group.begin(), group.end());
+}
+
 }  // namespace
 
-std::vector<TDrawerListEntry> ListDrawerEntries(std::string_view path, int flags, TViewBy viewBy) {
+TListOrder OrderAfterHeaderClick(TListOrder current, size_t column) {
+  if (column >= std::size(ColumnKeys) || !ColumnKeys[column]) return current;
+  const TViewBy key = *ColumnKeys[column];
+  if (key == current.By) return {key, !current.Reversed};
+  return {key, false};
+}
+
+std::vector<TDrawerListEntry> ListDrawerEntries(std::string_view path, int flags, TListOrder order) {
   const TIconNames names = ListIconNames(path, flags);
   std::map<std::string, platform::DirEntry> found;
   for (platform::DirEntry& entry :
@@ -57,7 +77,7 @@ std::vector<TDrawerListEntry> ListDrawerEntries(std::string_view path, int flags
         attributes = it->second.Attributes;
         if (!entry.IsDrawer) entry.Size = it->second.Size;
       }
-      if (!entry.IsDrawer) entry.Changed = platform::GetFileChangeTime(dir + name);
+      entry.Changed = platform::GetFileChangeTime(dir + name);
       TInfoFields info;
       if (names.InfoFiles.contains(name))
         info = ReadInfoFields(InfoFileName(dir + name)).value_or(TInfoFields{});
@@ -65,20 +85,19 @@ std::vector<TDrawerListEntry> ListDrawerEntries(std::string_view path, int flags
       (entry.IsDrawer ? drawers : files).push_back(std::move(entry));
     }
 
-  if (viewBy == TViewBy::Date) std::stable_sort(files.begin(), files.end(), NewerThan);
-  if (viewBy == TViewBy::Size)
-    std::stable_sort(files.begin(), files.end(),
-                     [](const TDrawerListEntry& a, const TDrawerListEntry& b) { return a.Size > b.Size; });
+  SortGroup(drawers, order, false);
+  SortGroup(files, order, true);
   drawers.insert(drawers.end(), std::make_move_iterator(files.begin()),
                  std::make_move_iterator(files.end()));
   return drawers;
 }
 
-void FillDrawerList(std::string_view path, tk::WinControl& area, int flags, TViewBy viewBy) {
+void FillDrawerList(std::string_view path, tk::WinControl& area, int flags, TListOrder order,
+                    std::function<void(size_t column)> headerClicked) {
   if (!platform::SetCurrentDir(path))
     throw platform::EInOutError("Cannot open folder \"" + std::string(path) +
                                 "\": it does not exist or cannot be entered");
-  const std::vector<TDrawerListEntry> listed = ListDrawerEntries(path, flags, viewBy);
+  const std::vector<TDrawerListEntry> listed = ListDrawerEntries(path, flags, order);
   std::vector<TListEntry> entries;
   entries.reserve(listed.size());
   for (const TDrawerListEntry& e : listed)
@@ -93,6 +112,14 @@ void FillDrawerList(std::string_view path, tk::WinControl& area, int flags, TVie
                                      {{"Name"}, {"Size", tk::taRightJustify}, {"Last changed"},
                                       {"Flags"}},
                                      entries);
+  if (headerClicked)
+    view.Header->OnMouseDown = [header = view.Header, clicked = std::move(headerClicked)](
+                                   tk::Control*, tk::TMouseButton button, tk::TShiftState, int x, int) {
+      if (button != tk::mbLeft) return;
+      const TListLayout& layout = header->Layout();
+      for (size_t i = 0; i < layout.Lefts.size(); ++i)
+        if (x >= layout.Lefts[i] && x < layout.Lefts[i] + layout.Widths[i]) clicked(i);
+    };
   // Every row holds the one copy of the directory's name.
   const tk::SharedText current(platform::GetCurrentDir());
   for (TListRow* row : view.Rows) {

@@ -5,6 +5,7 @@
 #include "desktop/base/DesktopPrefs.h"
 #include "desktop/drawer/DrawerFigures.h"
 #include "desktop/drawer/DrawerFill.h"
+#include "desktop/drawer/DrawerSync.h"
 #include "desktop/input/IconAreaWheel.h"
 #include "desktop/icons/IconLabels.h"
 #include "desktop/icons/uCommon.h"
@@ -310,6 +311,22 @@ void TKsWindow::WMActivate(bool active) {
   tk::Form::WMActivate(active);
 }
 
+namespace {
+
+// Sorts the list by the column clicked. The list is built again once the click is over, for
+// the header that took it goes with the old rows.
+void ListHeaderClicked(TKsWindow& window, size_t column) {
+  const TListOrder order = OrderAfterHeaderClick({window.ViewBy, window.ListReversed}, column);
+  if (order.By == window.ViewBy && order.Reversed == window.ListReversed) return;
+  window.ViewBy = order.By;
+  window.ListReversed = order.Reversed;
+  tk::App().Post([alive = tk::Ref<TKsWindow>(&window)] {
+    if (TKsWindow* w = alive.Get()) SyncDrawerIcons(*w);
+  });
+}
+
+}  // namespace
+
 void RefreshDrawerWindow(TKsWindow& window) {
   TScrollBoxNew& area = *window.ScrollBox1;
   area.Hide();
@@ -327,6 +344,7 @@ void RefreshDrawerWindow(TKsWindow& window) {
   else if (window.ViewBy == TViewBy::Icon)
     StartDrawerFill(window, window.Hint, window.FillFlags);
   else
-    FillDrawerList(window.Hint, area, window.FillFlags, window.ViewBy);
+    FillDrawerList(window.Hint, area, window.FillFlags, {window.ViewBy, window.ListReversed},
+                   [&window](size_t column) { ListHeaderClicked(window, column); });
   area.Show();
 }

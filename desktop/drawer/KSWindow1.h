@@ -67,6 +67,8 @@ class TKsWindow : public tk::Form {
   int FillFlags = 0;
   // Icons, or a text list sorted by a key ("View By"); kept for as long as the window lives.
   TViewBy ViewBy = TViewBy::Icon;
+  // The list runs the other way round, after a second click on its sorting column's header.
+  bool ListReversed = false;
   // The window shows the trash (TrashWindow.h), always as a list, whatever ViewBy says.
   bool ShowsTrash = false;
   // What the window shows instead of its directory's icons or list; nullptr for those.

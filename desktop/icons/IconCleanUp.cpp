@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/icons/IconColumns.h"
 #include "desktop/icons/IconLabels.h"
 #include "lookkit/APanel.h"
 #include "platform/TextCompare.h"
@@ -13,7 +14,6 @@ namespace {
 // The icon factory's start of the first column, for volumes and for a directory's entries.
 constexpr int VolumeColumnX = 16;
 constexpr int EntryColumnX = 40;
-constexpr int ColumnTop = 16;
 // An icon panel is its picture and a 2-pixel border on every side.
 constexpr int IconBorder = 4;
 
@@ -51,23 +51,23 @@ void CleanUpIcons(tk::WinControl& area) {
   if (auto* box = dynamic_cast<tk::ScrollBox*>(&area))
     scrolled = {box->HorzScrollBar().Position(), box->VertScrollBar().Position()};
   int x = volumes ? VolumeColumnX : EntryColumnX;
-  int y = ColumnTop;
+  int y = IconColumnTop;
   int maxY = 0;
   int columnWidth = 120;
   for (const TPlacedIcon& placed : icons) {
     TAPanel& icon = *placed.Icon;
-    if (y > area.Height() + 70) {
-      x += columnWidth;
-      y = ColumnTop;
-      columnWidth = 80;
-    }
     const int imageWidth = icon.Width() - IconBorder;
     const int imageHeight = icon.Height() - IconBorder;
+    if (StartsNewColumn(y, imageHeight, area.Height(), true)) {
+      x += columnWidth;
+      y = IconColumnTop;
+      columnWidth = 80;
+    }
     columnWidth = std::max(columnWidth, imageWidth + 80);
     icon.InvalidateLabel();
     icon.SetBounds(x - scrolled.X, y - scrolled.Y, icon.Width(), icon.Height());
     icon.InvalidateLabel();
-    y += imageHeight + 30;
+    y += imageHeight + IconRowGap;
     maxY = std::max(maxY, y);
   }
   if (spacer != nullptr && !volumes)

@@ -116,3 +116,8 @@ void PaintIconLabels(tk::WinControl& area) {
 void IconLayoutChanged(const tk::WinControl& area) {
   if (const auto it = Indexes().find(&area); it != Indexes().end()) it->second.Stale = true;
 }
+
+tk::Rect IconWithCaption(const TAPanel& icon) {
+  if (icon.Caption().empty()) return icon.BoundsRect();
+  return icon.BoundsRect().Union(CaptionPlace(icon, tk::Font()));
+}

@@ -2,6 +2,8 @@
 
 #include "toolkit/WinControl.h"
 
+class TAPanel;
+
 // The captions of an icon area's icons, drawn on the area under each icon by its paint hook.
 //
 // Captions stick out of their icons, so an area paints those of icons lying outside the painted
@@ -14,3 +16,7 @@ void PaintIconLabels(tk::WinControl& area);
 
 // Icons of the area were moved (or came or went); the next paint looks at them afresh.
 void IconLayoutChanged(const tk::WinControl& area);
+
+// Where an icon and its caption lie together, in its area's client coordinates: what must be in
+// view for a user to see the icon whole.
+tk::Rect IconWithCaption(const TAPanel& icon);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "desktop/base/BasePath.h"
+#include "desktop/base/DesktopPrefs.h"
+#include "desktop/icons/IconColumns.h"
 #include "desktop/icons/IconEnvironment.h"
 #include "desktop/icons/IconLabels.h"
 #include "desktop/info/InfoFile.h"
@@ -166,6 +168,8 @@ class TIconFill {
                       platform::DriveType driveType);
 
  private:
+  // Kept from the fill's start, as the column height is.
+  bool FFitColumns = DesktopPrefs.FullMenu;
   std::optional<std::string> FDir;
   std::optional<int> FColumnHeight;
   std::optional<tk::Point> FScrollOrigin;
@@ -178,11 +182,14 @@ class TIconFill {
 
 TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& name,
                                platform::DriveType driveType) {
-  if (Y > FColumnHeight.value_or(area.Height()) + 70) {
+  const int columnHeight = FColumnHeight.value_or(area.Height());
+  const auto newColumn = [&X, &Y] {
     X += IconColumnWidth;
-    Y = 16;
+    Y = IconColumnTop;
     IconColumnWidth = 80;
-  }
+  };
+  // Fitting columns need the picture's height, known only once the icon is made.
+  if (!FFitColumns && StartsNewColumn(Y, 0, columnHeight, false)) newColumn();
   auto* icon = tk::New<TAPanel>(&area);
   try {
     // Empty until it gets its picture's size: joining the area at a panel's first bounds would
@@ -206,6 +213,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     if (IconEnvironment().ImageCache) icon->ImageCache = IconEnvironment().ImageCache;
     icon->SetCaption(name);
     if (LookPrefs.NoBorder) icon->SetPanelSides({});
+    if (FFitColumns && StartsNewColumn(Y, image.Height, columnHeight, true)) newColumn();
     IconColumnWidth = std::max(IconColumnWidth, image.Width + 80);
     int left = X;
     int top = Y;
@@ -215,7 +223,7 @@ TAPanel* TIconFill::CreateIcon(tk::WinControl& area, int& X, int& Y, const std::
     icon->SetBounds(left + shift.X, top + shift.Y, image.Width + 4, image.Height + 4);
     icon->IsIcon = true;
     AttachScreenHandlers(*icon);
-    Y += image.Height + 30;
+    Y += image.Height + IconRowGap;
   } catch (...) {
     // A half-made icon (no picture, no place) would only confuse: it goes, the ones before stay.
     icon->Free();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/icons/IconLabels.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/FontFace.h"
@@ -49,6 +50,20 @@ TAPanel* NearestIcon(const std::vector<TAPanel*>& icons, const TAPanel& from, TD
     }
   }
   return best;
+}
+
+// Scrolls the area as little as it takes to show the icon whole: its picture, its caption and
+// the focus frame around them. Where the view is smaller than that, the left or top edge shows.
+void ShowWhole(TScrollBoxNew& area, const TAPanel& icon) {
+  const tk::Rect whole = IconWithCaption(icon).Inflate(FocusFrameGap + 1);
+  const auto along = [](tk::ControlScrollBar& bar, int low, int high, int view) {
+    if (low < 0)
+      bar.SetPosition(bar.Position() + low);
+    else if (high > view)
+      bar.SetPosition(bar.Position() + std::min(low, high - view));
+  };
+  along(area.HorzScrollBar(), whole.Left, whole.Right, area.ClientWidth());
+  along(area.VertScrollBar(), whole.Top, whole.Bottom, area.ClientHeight());
 }
 
 std::u32string LowerCodePoints(std::string_view text) {
@@ -117,7 +132,7 @@ void TIconKeys::MoveFocus(TScrollBoxNew& area, TAPanel& icon, tk::TShiftState Sh
   if (!Shift.Contains(tk::ssShift)) FHost.DeselectAllIcons();
   if (!alive) return;
   SelectIcon(icon);
-  area.ScrollInView(&icon);
+  ShowWhole(area, icon);
   ShowFocus(area, true);
 }
 
@@ -149,6 +164,9 @@ void TIconKeys::KeyDown(TScrollBoxNew& area, int& Key, tk::TShiftState Shift) {
       break;
     }
     case tk::VK_HOME:
+      // Back to the start of the area, so that the first column shows whole with its margin.
+      area.HorzScrollBar().SetPosition(0);
+      area.VertScrollBar().SetPosition(0);
       if (!icons.empty()) target = icons.front();
       break;
     case tk::VK_END:

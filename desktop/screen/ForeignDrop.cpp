@@ -72,6 +72,8 @@ void TakeForeignFiles(tk::Form& window, TScrollBoxNew& area) {
 }
 
 void OfferFilesToOtherPrograms() {
+  // Moves are the full menu's; without it every drop copies, as within the desktop.
+  tk::App().Backend().AllowFileMoves(DesktopPrefs.FullMenu);
   tk::App().DragManager().FilesOfSource = [](tk::Control*) {
     std::vector<std::string> files;
     for (const std::string& item : SelectedDrawerItems())

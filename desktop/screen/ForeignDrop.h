@@ -18,5 +18,6 @@
 void TakeForeignFiles(TScrollBoxNew& area);
 // The drawer window takes them anywhere outside its icon area too, into its directory.
 void TakeForeignFiles(tk::Form& window, TScrollBoxNew& area);
-// Drags of icons offer their files to other programs.
+// Drags of icons offer their files to other programs. With the full menu, Shift offers them for
+// a move and a move asked by another program is made; without it, files only ever copy.
 void OfferFilesToOtherPrograms();

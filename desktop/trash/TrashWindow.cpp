@@ -90,7 +90,12 @@ void FillTrashList(tk::WinControl& area) {
                         item.IsDirectory ? std::string("Drawer") : std::to_string(item.Size),
                         FormatDeletionDate(item.DeletionDate), ShownPath(DirName(item.OriginalPath))}});
     auto [dir, made] = trashDirs.try_emplace(item.TrashDir);
-    if (made) dir->second = platform::WindowsPath(item.TrashDir + "/files");
+    if (made) {
+      // A trash outside every drive is named by its host path, which icons take as well.
+      const std::string files = item.TrashDir + "/files";
+      const std::string windows = platform::WindowsPath(files);
+      dir->second = windows.empty() ? files : windows;
+    }
     dirs.push_back(dir->second);
   }
 

@@ -128,6 +128,22 @@ TEST_F(FileClipboardTest, CtrlXThenCtrlVMovesTheItemsAndEmptiesTheClipboard) {
   EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
+TEST_F(FileClipboardTest, TheWindowsOfAMovedFolderAndOfTheFoldersInItClose) {
+  MakeFile("c/Docs/Old/letter.txt", "dear");
+  TKsWindow& c = OpenActive("C:\\");
+  const tk::Ref<TKsWindow> docs(&OpenDrawer(c, "Docs\\"));
+  const tk::Ref<TKsWindow> old(&OpenDrawer(*docs.Get(), "Old\\"));
+  Activate(c);
+  Select(IconIn(*c.ScrollBox1, "Docs\\"));
+  CtrlKey('X');
+  Activate(OpenVolume("D:\\"));
+  CtrlKey('V');
+  EXPECT_EQ(ReadHost(Host("d/Docs/Old/letter.txt")), "dear");
+  for (const tk::Ref<TKsWindow>& window : {docs, old})
+    EXPECT_TRUE(window.Get() == nullptr || !window->Visible()) << "a window shows a folder that is gone";
+  EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
 TEST_F(FileClipboardTest, AnotherProgramsFilesArePastedAndACutOntoATakenNameIsRefused) {
   MakeFile("outside/letter.txt", "from afar");
   MakeFile("d/Inbox/b.txt", "other beta");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "FullMenuFixture.h"
 #include "desktop/commands/DrawerCommands.h"
 #include "desktop/dialogs/LastMessage.h"
+#include "desktop/icons/IconLabels.h"
 #include "lookkit/Alerts.h"
 
 namespace {
@@ -185,6 +187,32 @@ TEST_F(FullMenuTest, CleanUpLaysTheIconsOutAsAFreshFillWithoutWritingAnything) {
     EXPECT_EQ(icons[i]->BoundsRect(), laidOut[i]);
   }
   EXPECT_EQ(ReadHost(Host("c/b.txt.~info")), "X=400\r\nY=9\r\n");
+}
+
+TEST_F(FullMenuTest, FillAndCleanUpMakeColumnsInWhichEveryIconShowsWhole) {
+  for (int i = 10; i < 40; ++i) MakeFile("c/file " + std::to_string(i) + ".txt");
+  TKsWindow& window = OpenActive("C:\\");
+  TScrollBoxNew& area = *window.ScrollBox1;
+  // Every icon shows whole, caption and all, in the area's height; returns how many columns.
+  const auto columnsThatFit = [&area] {
+    std::set<int> lefts;
+    for (const TAPanel* icon : IconsIn(area)) {
+      SCOPED_TRACE(icon->Caption());
+      EXPECT_LE(IconWithCaption(*icon).Bottom + area.VertScrollBar().Position(), area.ClientHeight());
+      lefts.insert(icon->Left());
+    }
+    return lefts.size();
+  };
+  const size_t filled = columnsThatFit();
+  EXPECT_GT(filled, 1u);
+
+  window.SetBounds(window.Left(), window.Top(), window.Width(), window.Height() + 186);
+  menu->CleanUp1->Click();
+  const size_t taller = columnsThatFit();
+  EXPECT_LT(taller, filled);
+  window.SetBounds(window.Left(), window.Top(), window.Width(), window.Height() - 248);
+  menu->CleanUp1->Click();
+  EXPECT_GT(columnsThatFit(), filled);
 }
 
 TEST_F(FullMenuTest, SnapshotKeepsIconAndWindowPlacesAcrossARestart) {

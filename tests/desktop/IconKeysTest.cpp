@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "desktop/icons/IconLabels.h"
 #include "desktop/info/Info.h"
 #include "desktop/screen/ScreenMenu.h"
 #include "desktop/dialogs/execute1.h"
@@ -117,6 +118,34 @@ TEST_F(IconKeysTest, ShiftAddsAndHomeAndEndFollowTheIconOrder) {
   EXPECT_EQ(SelectedCaptions(*window->ScrollBox1), (Captions_t{"a", "b"}));
   // The keys leave the icon order as it was.
   EXPECT_EQ(Captions(*window->ScrollBox1), (Captions_t{"a", "c", "b"}));
+}
+
+TEST_F(IconKeysTest, TheIconAKeyReachesShowsWholeWithItsCaption) {
+  // Captions wider than their icons, in more columns than the window shows.
+  std::vector<std::string> names;
+  for (int i = 10; i < 50; ++i) names.push_back("a rather long name " + std::to_string(i) + ".txt");
+  for (const std::string& name : names) MakeFile("c/Keys/" + name);
+  OpenKeys();
+  Activate(*window);
+  TScrollBoxNew& area = *window->ScrollBox1;
+  const auto shownWhole = [&area](const TAPanel* icon) {
+    const tk::Rect r = IconWithCaption(*icon);
+    return r.Left >= 0 && r.Top >= 0 && r.Right <= area.ClientWidth() && r.Bottom <= area.ClientHeight();
+  };
+
+  Press(tk::VK_END);
+  EXPECT_EQ(Focus(), names.back());
+  EXPECT_TRUE(shownWhole(K(names.back())));
+  Press(tk::VK_HOME);
+  EXPECT_EQ(Focus(), names.front());
+  EXPECT_EQ(area.HorzScrollBar().Position(), 0) << "the first column shows with its margin";
+  EXPECT_EQ(area.VertScrollBar().Position(), 0);
+  for (const int key : {tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN, tk::VK_DOWN,
+                        tk::VK_RIGHT, tk::VK_RIGHT, tk::VK_RIGHT, tk::VK_RIGHT, tk::VK_RIGHT}) {
+    Press(key);
+    SCOPED_TRACE(Focus());
+    EXPECT_TRUE(shownWhole(K(Focus())));
+  }
 }
 
 TEST_F(IconKeysTest, TheFirstArrowTakesTheFirstIconAndEscapeClearsEverySelection) {

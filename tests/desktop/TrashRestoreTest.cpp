@@ -84,6 +84,29 @@ TEST_F(TrashRestoreTest, AnItemTrashedByAnotherProgramGoesBackIntoItsDrawerMadeA
   EXPECT_TRUE(RowTexts(*trash.ScrollBox1).empty());
 }
 
+TEST_F(TrashRestoreTest, ATrashOnNoDriveGivesItsItemsBackAndSaysWhenOneIsGone) {
+  // The home trash outside every drive, as where the drives map only some folders of the home.
+  FTrashDrive.emplace("KESTLEDESK_DRIVES", "C=" + Root + "/c;D=" + Root + "/d");
+  platform::ReloadDriveMap();
+  MakeFile("c/a.txt", "alpha");
+  MakeFile("c/b.txt", "beta");
+  TKsWindow& c = OpenActive("C:\\");
+  Delete(c, {"a.txt", "b.txt"});
+  TKsWindow& trash = OpenTrash();
+  PutAway(trash, {"a.txt"});
+  EXPECT_EQ(ReadHost(Host("c/a.txt")), "alpha");
+  EXPECT_EQ(TrashCliPaths(), V{Host("c/b.txt")});
+
+  // Another program empties the trash meanwhile: the row's item is gone, and the user is told.
+  TAPanel* row = IconIn(*trash.ScrollBox1, "b.txt");
+  ASSERT_NE(row, nullptr);
+  kdtest::RunInDir(Root, "trash-empty");
+  PutAway(trash, {"b.txt"});
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors.front(), "'b.txt' is no longer in the Trash.");
+  EXPECT_TRUE(RowTexts(*trash.ScrollBox1).empty());
+}
+
 TEST_F(TrashRestoreTest, CancelOnATakenNameLeavesTheItemInTheTrash) {
   MakeFile("c/a.txt", "old");
   TKsWindow& c = OpenActive("C:\\");

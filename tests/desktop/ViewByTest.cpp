@@ -33,6 +33,8 @@ class ViewByTest : public kdtest::FullMenuFixture {
     Age("c/c.txt", 2);
     MakeDir("c/Zoo");
     MakeDir("c/Attic");
+    Age("c/Zoo", 5);
+    Age("c/Attic", 4);
   }
 
   // Makes a file the given number of hours old.
@@ -98,6 +100,40 @@ TEST_F(ViewByTest, EachKeySortsTheRowsWithDrawersFirst) {
   EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(ViewByTest, AClickOnAColumnsHeaderSortsByItAndASecondTurnsItRound) {
+  TKsWindow& window = OpenActive("C:\\");
+  Item("Name1").Click();
+  Select(Row(*window.ScrollBox1, "c.txt"));
+  struct Case {
+    const char* Column;
+    V Expected;
+  };
+  for (const Case& c : {Case{"Size", {"Attic\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}},
+                        Case{"Size", {"Zoo\\", "Attic\\", "a.txt", "c.txt", "b.txt"}},
+                        Case{"Last changed", {"Attic\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}},
+                        Case{"Flags", {"Attic\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}},
+                        Case{"Name", {"Attic\\", "Zoo\\", "a.txt", "b.txt", "c.txt"}},
+                        Case{"Name", {"Zoo\\", "Attic\\", "c.txt", "b.txt", "a.txt"}}}) {
+    SCOPED_TRACE(std::string("after a click on ") + c.Column);
+    TListHeader* header = Header(*window.ScrollBox1);
+    ASSERT_NE(header, nullptr);
+    const TListLayout& layout = header->Layout();
+    size_t column = 0;
+    while (column < layout.Columns.size() && layout.Columns[column].Title != c.Column) ++column;
+    ASSERT_LT(column, layout.Columns.size());
+    const tk::Point at =
+        header->ClientToScreen({layout.Lefts[column] + layout.Widths[column] / 2, header->Height() / 2});
+    screen->Click(at.X, at.Y);
+    app->ProcessMessages();
+    EXPECT_EQ(RowCaptions(*window.ScrollBox1), c.Expected);
+    EXPECT_TRUE(Row(*window.ScrollBox1, "c.txt")->Selected) << "the selection stays";
+  }
+  // The menu's choice starts its key the usual way round again.
+  Item("Date1").Click();
+  EXPECT_EQ(RowCaptions(*window.ScrollBox1), (V{"Attic\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}));
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(ViewByTest, ARowShowsNameSizeChangeTimeAndProtectionFlags) {
   MakeFile("c/run.sh", "#!/bin/sh\n");
   TInfoFields flags;
@@ -113,7 +149,7 @@ TEST_F(ViewByTest, ARowShowsNameSizeChangeTimeAndProtectionFlags) {
     V Cells;
   };
   const auto changed = [](const char* path) { return FormatChangeTime(TFileInfo(path).GetModified()); };
-  for (const Case& c : {Case{"Attic\\", {"Attic", "Drawer", "", "--rw-d"}},
+  for (const Case& c : {Case{"Attic\\", {"Attic", "Drawer", changed("C:\\Attic"), "--rw-d"}},
                         Case{"a.txt", {"a.txt", "1", changed("C:\\a.txt"), "-ar--d"}},
                         Case{"b.txt", {"b.txt", "5", changed("C:\\b.txt"), "-arw-d"}},
                         Case{"run.sh", {"run.sh", "10", changed("C:\\run.sh"), "sarwe-"}}}) {
@@ -197,7 +233,7 @@ TEST_F(ViewByTest, TheChoiceBelongsToItsWindowAndOutlivesChangesOnDisk) {
   Select(Row(*listed.ScrollBox1, "c.txt"));
   AnswerQuestion("Middle");
   menu->NewDrawer1->Click();
-  EXPECT_EQ(RowCaptions(*listed.ScrollBox1), (V{"Attic\\", "Middle\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}));
+  EXPECT_EQ(RowCaptions(*listed.ScrollBox1), (V{"Middle\\", "Attic\\", "Zoo\\", "b.txt", "c.txt", "a.txt"}));
   EXPECT_TRUE(Row(*listed.ScrollBox1, "c.txt")->Selected);
   EXPECT_NE(IconIn(*other.ScrollBox1, "Middle\\"), nullptr);
 

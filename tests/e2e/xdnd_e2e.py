@@ -6,7 +6,8 @@ Run inside xvfb_session.sh: xdnd_e2e.py <path of kestledesk>
 Starts kestledesk on a drive mapped to a temporary directory and the GTK window of
 gtk_dnd_peer.py beside it, then checks: an icon dragged from a drawer window onto the GTK drop
 target delivers the file's URI, percent-encoded; a file dragged from the GTK drag source onto
-the drawer window is copied into the window's directory.
+the drawer window is copied into the window's directory. Held Shift changes neither without the
+full menu.
 """
 
 import os
@@ -105,6 +106,18 @@ def check(program):
         lines = [line.strip() for line in open(dropped).read().splitlines() if line.strip()]
         expected = "file://" + os.path.join(root, "c", "a b.txt").replace(" ", "%20")
         expect(lines == [expected, "--end--"], "the GTK program got %r" % lines)
+
+        # Out with Shift held: without the full menu files only copy, so the GTK program, which
+        # takes copies alone, gets the file all the same.
+        xdotool("keydown", "shift")
+        try:
+            slow_drag(icon, target)
+        finally:
+            xdotool("keyup", "shift")
+        wait_for("the second dropped list", lambda: open(dropped).read().count("--end--") == 2)
+        lines = [line.strip() for line in open(dropped).read().splitlines() if line.strip()]
+        expect(lines == [expected, "--end--"] * 2, "the GTK program got %r" % lines)
+        expect(os.path.exists(os.path.join(root, "c", "a b.txt")), "the dragged file went away")
 
         # In: the GTK drag source onto the drawer window's empty area.
         slow_drag(source, (CASCADE + 400, CASCADE + 200))

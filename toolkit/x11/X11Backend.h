@@ -69,6 +69,7 @@ public:
   }
   void WithdrawFiles() override { FXdnd.Withdraw(); }
   void DropFiles() override { FXdnd.Drop(); }
+  void AllowFileMoves(bool allowed) override { FXdnd.AllowMoves(allowed); }
   void OfferClipboard(ClipboardContent content) override { FClipboard.Offer(std::move(content)); }
   std::optional<std::string> ReadClipboard(const std::string& type) override {
     return FClipboard.Read(type);

@@ -32,7 +32,7 @@ X11Xdnd::X11Xdnd(X11Backend& backend)
             Intern(FDisplay, "XdndLeave"),       Intern(FDisplay, "XdndDrop"),
             Intern(FDisplay, "XdndFinished"),    Intern(FDisplay, "XdndSelection"),
             Intern(FDisplay, "XdndTypeList"),    Intern(FDisplay, "XdndActionCopy"),
-            Intern(FDisplay, "XdndActionMove"),
+            Intern(FDisplay, "XdndActionMove"),  Intern(FDisplay, "XdndActionList"),
             Intern(FDisplay, "text/uri-list"),   Intern(FDisplay, "TARGETS"),
             Intern(FDisplay, "KESTLEDESK_DROP")};
   XSetWindowAttributes attributes{};
@@ -103,11 +103,16 @@ bool X11Xdnd::Offer(Point point, const std::vector<std::string>& files) {
     FAccepted = false;
     FList = FileUriList(files);
     XSetSelectionOwner(FDisplay, FAtoms.Selection, FSource, FBackend.Connection().LastEventTime());
+    // Every action the drag may ask for, so that a program that cannot move still takes a copy.
+    const Atom actions[] = {FAtoms.ActionCopy, FAtoms.ActionMove};
+    XChangeProperty(FDisplay, FSource, FAtoms.ActionList, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(actions), FMovesAllowed ? 2 : 1);
     Send(FTarget, FAtoms.Enter, static_cast<long>(FSource), FTargetVersion << 24,
          static_cast<long>(FAtoms.UriList), 0, 0);
   }
   // Shift asks the other program to move the files, as it asks our own drops to.
-  const Atom action = FBackend.KeyState(VK_SHIFT) ? FAtoms.ActionMove : FAtoms.ActionCopy;
+  const Atom action =
+      FMovesAllowed && FBackend.KeyState(VK_SHIFT) ? FAtoms.ActionMove : FAtoms.ActionCopy;
   Send(FTarget, FAtoms.Position, static_cast<long>(FSource), 0, (screen.X << 16) | screen.Y,
        static_cast<long>(FBackend.Connection().LastEventTime()), static_cast<long>(action));
   if (!AwaitStatus()) FAccepted = false;
@@ -208,8 +213,8 @@ void X11Xdnd::IncomingPosition(const XClientMessageEvent& e) {
   X11NativeWindow* window = FBackend.Find(e.window);
   FIncomingAccepted =
       FIncomingUris && window != nullptr && window->Events().FilesOver(FIncomingPoint);
-  // A move is taken as asked; any other action becomes a copy.
-  FIncomingMove = static_cast<Atom>(e.data.l[4]) == FAtoms.ActionMove;
+  // A move is taken as asked where moves are allowed; any other action becomes a copy.
+  FIncomingMove = FMovesAllowed && static_cast<Atom>(e.data.l[4]) == FAtoms.ActionMove;
   // Bit 1: positions keep coming wherever the pointer goes, since every point may answer
   // differently.
   Send(FIncomingSource, FAtoms.Answer, static_cast<long>(e.window), (FIncomingAccepted ? 1 : 0) | 2,

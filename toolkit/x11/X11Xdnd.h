@@ -39,6 +39,8 @@ public:
   void Withdraw();
   // Drops on the program that accepted the last offer.
   void Drop();
+  // Whether files may move between programs (Backend::AllowFileMoves).
+  void AllowMoves(bool allowed) { FMovesAllowed = allowed; }
 
   // Takes the events of the protocol (client messages, selection requests and answers); true
   // when the event was one of them.
@@ -47,7 +49,7 @@ public:
 private:
   struct Atoms {
     Atom Aware, Enter, Position, Answer, Leave, Drop, Finished, Selection, TypeList, ActionCopy,
-        ActionMove;
+        ActionMove, ActionList;
     Atom UriList, Targets, Data;
   };
 
@@ -72,6 +74,8 @@ private:
   Atoms FAtoms{};
   // Sends our messages, owns the XDND selection and gets the answers of other programs.
   ::Window FSource = 0;
+
+  bool FMovesAllowed = false;
 
   // Offering.
   ::Window FTarget = 0;
