@@ -199,18 +199,26 @@ int GetFileAttributes(std::string_view path) {
   return bits;
 }
 
-std::optional<LocalDateTime> GetFileChangeTime(std::string_view path) {
+namespace {
+
+std::optional<LocalDateTime> ChangeTime(std::string_view path, bool directories) {
   const FoundEntry found = FindFirst(path);
   if (found.Name.empty()) return std::nullopt;
   const std::string host = EnsureTrailingSlash(found.HostDir) + found.Name;
   struct stat info {};
   if (stat(host.c_str(), &info) != 0 && lstat(host.c_str(), &info) != 0) return std::nullopt;
-  if (S_ISDIR(info.st_mode)) return std::nullopt;
+  if (S_ISDIR(info.st_mode) && !directories) return std::nullopt;
   const time_t when = info.st_mtim.tv_sec;
   tm local{};
   if (!localtime_r(&when, &local)) return std::nullopt;
   return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                        local.tm_min,         local.tm_sec & ~1,  local.tm_wday};
 }
+
+}  // namespace
+
+std::optional<LocalDateTime> GetFileChangeTime(std::string_view path) { return ChangeTime(path, false); }
+
+std::optional<LocalDateTime> GetEntryChangeTime(std::string_view path) { return ChangeTime(path, true); }
 
 }  // namespace platform

@@ -79,5 +79,7 @@ int GetFileAttributes(std::string_view path);
 // The change time of the first entry matching path; none for a directory or when nothing
 // matches.
 std::optional<LocalDateTime> GetFileChangeTime(std::string_view path);
+// The same for a file or a directory: what a list of a directory's entries shows.
+std::optional<LocalDateTime> GetEntryChangeTime(std::string_view path);
 
 }  // namespace platform

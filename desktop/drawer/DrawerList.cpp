@@ -77,7 +77,7 @@ std::vector<TDrawerListEntry> ListDrawerEntries(std::string_view path, int flags
         attributes = it->second.Attributes;
         if (!entry.IsDrawer) entry.Size = it->second.Size;
       }
-      entry.Changed = platform::GetFileChangeTime(dir + name);
+      entry.Changed = platform::GetEntryChangeTime(dir + name);
       TInfoFields info;
       if (names.InfoFiles.contains(name))
         info = ReadInfoFields(InfoFileName(dir + name)).value_or(TInfoFields{});

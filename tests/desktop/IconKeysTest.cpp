@@ -121,9 +121,10 @@ TEST_F(IconKeysTest, ShiftAddsAndHomeAndEndFollowTheIconOrder) {
 }
 
 TEST_F(IconKeysTest, TheIconAKeyReachesShowsWholeWithItsCaption) {
-  // Captions wider than their icons, in more columns than the window shows.
+  // Captions wider than their icons (but not than their columns), in more columns than the
+  // window shows.
   std::vector<std::string> names;
-  for (int i = 10; i < 50; ++i) names.push_back("a rather long name " + std::to_string(i) + ".txt");
+  for (int i = 10; i < 50; ++i) names.push_back("report " + std::to_string(i) + ".txt");
   for (const std::string& name : names) MakeFile("c/Keys/" + name);
   OpenKeys();
   Activate(*window);

@@ -101,9 +101,13 @@ TEST_F(TrashRestoreTest, ATrashOnNoDriveGivesItsItemsBackAndSaysWhenOneIsGone) {
   TAPanel* row = IconIn(*trash.ScrollBox1, "b.txt");
   ASSERT_NE(row, nullptr);
   kdtest::RunInDir(Root, "trash-empty");
-  PutAway(trash, {"b.txt"});
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors.front(), "'b.txt' is no longer in the Trash.");
+  try {
+    PutAway(trash, {"b.txt"});
+    ADD_FAILURE() << "nothing was said";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "'b.txt' is no longer in the Trash.");
+  }
+  app->ProcessMessages();
   EXPECT_TRUE(RowTexts(*trash.ScrollBox1).empty());
 }
 

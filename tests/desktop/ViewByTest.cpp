@@ -149,7 +149,9 @@ TEST_F(ViewByTest, ARowShowsNameSizeChangeTimeAndProtectionFlags) {
     V Cells;
   };
   const auto changed = [](const char* path) { return FormatChangeTime(TFileInfo(path).GetModified()); };
-  for (const Case& c : {Case{"Attic\\", {"Attic", "Drawer", changed("C:\\Attic"), "--rw-d"}},
+  const std::optional<platform::LocalDateTime> attic = platform::GetEntryChangeTime("C:\\Attic");
+  ASSERT_TRUE(attic.has_value());
+  for (const Case& c : {Case{"Attic\\", {"Attic", "Drawer", FormatChangeTime(*attic), "--rw-d"}},
                         Case{"a.txt", {"a.txt", "1", changed("C:\\a.txt"), "-ar--d"}},
                         Case{"b.txt", {"b.txt", "5", changed("C:\\b.txt"), "-arw-d"}},
                         Case{"run.sh", {"run.sh", "10", changed("C:\\run.sh"), "sarwe-"}}}) {

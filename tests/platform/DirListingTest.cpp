@@ -174,6 +174,9 @@ TEST_F(DirListingTest, ChangeTimeIsLocalAndCutToEvenSeconds) {
   EXPECT_FALSE(platform::GetFileChangeTime("C:\\list\\dir").has_value());
   EXPECT_FALSE(platform::GetFileChangeTime("C:\\list\\dir\\").has_value());
   EXPECT_FALSE(platform::GetFileChangeTime("C:\\list\\missing").has_value());
+  // A list of entries shows a directory's time too.
+  EXPECT_TRUE(platform::GetEntryChangeTime("C:\\list\\dir").has_value());
+  EXPECT_FALSE(platform::GetEntryChangeTime("C:\\list\\missing").has_value());
 }
 
 TEST(PatternTest, WildcardsIgnoreCase) {
