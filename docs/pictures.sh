@@ -358,10 +358,12 @@ on_display() {
   click $((356 - 16 - 73 + 36)) $((320 - 3 - 10 - 25 + 12))
   settle
 
-  # The Trash: todo.txt selected in C:'s window by typing, deleted with the Delete key and the
-  # question answered with Enter; then the Trash icon selected on the screen by typing and opened
-  # from the keyboard's menu (Icons > Open), its row selected by typing and the menu pointing at
-  # Icons > "Put Away".
+  # The Trash: todo.txt selected in C:'s window (activated by a press on its empty part) by
+  # typing, deleted with the Delete key and the question answered with Enter; then the Trash icon
+  # selected on the screen by typing and opened from the keyboard's menu (Icons > Open), its row
+  # selected by typing and the menu pointing at Icons > "Put Away".
+  click $((X + 420)) $((Y + 200))
+  settle
   xdotool type t
   settle
   xdotool key Delete
@@ -387,7 +389,7 @@ on_display() {
   sleep 0.4
   xdotool key --delay 60 Down Down Down Right Down Down Down Down Down Down Down Down
   sleep 0.4
-  shot trash-put-away "$X" "$Y" 520 420
+  shot trash-put-away "$X" "$Y" 545 420
   xdotool key Escape
   sleep 0.2
   xdotool key Escape
