@@ -11,11 +11,11 @@ from a GTK window with Shift held is moved into the drawer window (XdndActionMov
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Screen, expect, private_home,  # noqa: E402
                          run_check, screen_window, settle, stop, wait_for, xdotool)
 from xdnd_e2e import gtk_python, peer_client_area, slow_drag  # noqa: E402
@@ -125,11 +125,7 @@ def check(program):
         print("clipboard end-to-end checks passed")
         return 0
     finally:
-        if peer is not None:
-            stop(peer)
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, peer, desktop)
 
 
 if __name__ == "__main__":

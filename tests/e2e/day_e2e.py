@@ -21,7 +21,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_commands_e2e import choose, requester_shown  # noqa: E402
-from desktop_e2e import (AREA_TOP, BLUE, GREY, TITLE_SPOT, VOLUME_PITCH, Screen, expect, geometry,  # noqa: E402
+from desktop_e2e import clean_up  # noqa: E402
+from desktop_e2e import (AREA_TOP, BLUE, GREY, VOLUME_PITCH, Screen, expect, geometry,  # noqa: E402
                          private_home, run_check, screen_window, settle, stop, wait_for, xdotool)
 from xdnd_e2e import gtk_python, peer_client_area, slow_drag  # noqa: E402
 
@@ -312,11 +313,7 @@ def check(program):
             Screen(keep=os.environ["KD_E2E_FAILURE_SHOT"])
         raise
     finally:
-        if peer is not None:
-            stop(peer)
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, peer, desktop)
 
 
 if __name__ == "__main__":

@@ -11,12 +11,12 @@ and then ends the program.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLACK, BLUE, CASCADE, GREY, TITLE_SPOT, VOLUME_PITCH, WHITE, Failure, Screen,
                          drag, expect, run, run_check, screen_window, settle, stop, wait_for,
                          xdotool, private_home)
@@ -156,9 +156,7 @@ def check(program):
         print("desktop command end-to-end checks passed")
         return 0
     finally:
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, desktop)
 
 
 if __name__ == "__main__":

@@ -247,9 +247,16 @@ def check(program):
         print("desktop end-to-end checks passed")
         return 0
     finally:
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, desktop)
+
+
+def clean_up(root, *processes):
+    """Ends the programs a check started (None stands for one that did not start), in the order
+    given, and removes the check's private home."""
+    for process in processes:
+        if process is not None:
+            stop(process)
+    shutil.rmtree(root, ignore_errors=True)
 
 
 def stop(process):

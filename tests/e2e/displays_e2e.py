@@ -12,12 +12,12 @@ snapshot places it off every monitor opens on the nearest one.
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, GREY, TITLE_SPOT, WHITE, Screen, drag, expect,
                          geometry, private_home, run, run_check, screen_window, stop, wait_for,
                          xdotool)
@@ -136,9 +136,7 @@ def check(program):
         print("display end-to-end checks passed")
         return 0
     finally:
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, desktop)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ list whose rows are in name order.
 """
 
 import os
-import shutil
 import struct
 import subprocess
 import sys
@@ -20,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop_commands_e2e import choose, click_requester_button, requester_shown, right_press
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, GREY, TITLE_SPOT, WHITE, Screen, drag, expect,
                          run_check, screen_window, settle, stop, wait_for, xdotool, private_home)
 
@@ -166,9 +166,7 @@ def check(program):
         print("full menu end-to-end checks passed")
         return 0
     finally:
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, desktop)
 
 
 if __name__ == "__main__":

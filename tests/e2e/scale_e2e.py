@@ -12,11 +12,11 @@ with the fonts' resolution (Xft.dpi) at 192 gives the same picture as SCALE=2.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, WHITE, Screen, expect, geometry,
                          private_home, run, run_check, screen_window, stop, wait_for, xdotool)
 from displays_e2e import add_mode, drawer_windows, output_name, set_resolution
@@ -118,9 +118,7 @@ def check(program):
         print("scale end-to-end checks passed")
         return 0
     finally:
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, desktop)
 
 
 if __name__ == "__main__":

@@ -11,12 +11,12 @@ full menu.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop_e2e import clean_up  # noqa: E402
 from desktop_e2e import (AREA_TOP, BLUE, CASCADE, TITLE_SPOT, Failure, Screen, expect, run,  # noqa: E402
                          run_check, screen_window, settle, stop, wait_for, xdotool, private_home)
 
@@ -128,11 +128,7 @@ def check(program):
         print("drag and drop end-to-end checks passed")
         return 0
     finally:
-        if peer is not None:
-            stop(peer)
-        if desktop is not None:
-            stop(desktop)
-        shutil.rmtree(root, ignore_errors=True)
+        clean_up(root, peer, desktop)
 
 
 if __name__ == "__main__":
