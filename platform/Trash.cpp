@@ -5,17 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/DriveMap.h"
 #include "platform/FileRename.h"
 #include "platform/HostFile.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 
 namespace platform {
 namespace {
@@ -133,6 +136,38 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// An info file written whole under a temporary name in info/; whatever is still under that
+// name when it goes is removed.
+class TempInfo {
+ public:
+  explicit TempInfo(std::string path) : FPath(std::move(path)) {}
+  TempInfo(TempInfo&& other) noexcept : FPath(std::exchange(other.FPath, {})) {}
+  TempInfo& operator=(TempInfo&&) = delete;
+  ~TempInfo() {
+    if (!FPath.empty()) unlink(FPath.c_str());
+  }
+  const std::string& Path() const { return FPath; }
+
+ private:
+  std::string FPath;
+};
+
+std::optional<TempInfo> WriteTempInfo(const std::string& infos, std::string_view text) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string path = Join(infos, TempFileName(++counter));
+    FileHandle file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (file.Get() < 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    TempInfo temp(path);
+    if (!WriteAll(file.Get(), text)) return std::nullopt;
+    return temp;
+  }
+  return std::nullopt;
+}
+
 TrashResult Refused(std::string_view path, const std::string& why) {
   return {false, "Cannot move \"" + std::string(path) + "\" to the Trash: " + why, {}};
 }
@@ -191,29 +226,31 @@ TrashResult MoveToTrash(std::string_view path) {
 
   const std::string name = item.substr(item.rfind('/') + 1);
   const std::string text = TrashInfoText(EncodeTrashPath(place->RecordedPath), DeletionDateNow());
+  // The info file is written whole under a temporary name first, so that a program killed
+  // meanwhile leaves no empty or half info file for the trash programs of the session.
+  RemoveStaleTempFiles(infos);
+  const std::optional<TempInfo> written = WriteTempInfo(infos, text);
+  if (!written) return Refused(path, "its trash entry cannot be written");
   for (int attempt = 0; attempt < kMaxTrashNames; ++attempt) {
     const std::string candidate = TrashName(name, attempt);
     const std::string infoFile = Join(infos, candidate + std::string(kInfoSuffix));
-    // The info file is made first and exclusively: it reserves the name against other trash
-    // programs of the session.
-    FileHandle reserved(open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (reserved.Get() < 0) {
+    // The info file takes its name first, never over another: it reserves the name against
+    // other trash programs of the session.
+    if (!RenameWithoutReplacing(written->Path(), infoFile)) {
       if (errno == EEXIST) continue;
       return Refused(path, std::strerror(errno));
     }
     const std::string target = Join(files, candidate);
     struct stat taken {};
     if (lstat(target.c_str(), &taken) == 0) {
-      // A stray item without its info file keeps its name; the reservation goes.
-      unlink(infoFile.c_str());
+      // A stray item without its info file keeps its name; the reservation goes back.
+      if (!RenameWithoutReplacing(infoFile, written->Path())) unlink(infoFile.c_str());
       continue;
     }
-    const bool written = WriteAll(reserved.Get(), text);
-    reserved = FileHandle();
-    if (!written || !RenameFile(item, target)) {
+    if (!RenameFile(item, target)) {
       const int error = errno;
       unlink(infoFile.c_str());
-      return Refused(path, written ? std::strerror(error) : "its trash entry cannot be written");
+      return Refused(path, std::strerror(error));
     }
     return {true, {}, target};
   }

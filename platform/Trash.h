@@ -34,7 +34,8 @@ std::string EncodeTrashPath(std::string_view path);
 std::string TrashInfoText(std::string_view encodedPath, std::string_view deletionDate);
 
 // Moves a file or directory (a Windows path as Paths.h maps it, or a host path) into its trash,
-// writing its info file first. Nothing is ever overwritten: a name taken in the trash gets a
+// writing its info file first: whole under a temporary name, then given its name, so that a
+// program killed at any point leaves no empty or half info file. Nothing is ever overwritten: a name taken in the trash gets a
 // number. A volume's root, a missing item or a trash that cannot be made is refused, changing
 // nothing.
 TrashResult MoveToTrash(std::string_view path);

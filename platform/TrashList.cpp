@@ -13,22 +13,13 @@ namespace {
 
 constexpr std::string_view kInfoSuffix = ".trashinfo";
 // An info file is a few lines; anything larger is no info file of ours to read.
-constexpr std::uintmax_t kMaxInfoBytes = 64 * 1024;
+constexpr size_t kMaxInfoBytes = 64 * 1024;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// The directory a relative recorded path starts from: the top of the trash's file system,
-// above "$topdir/.Trash-$uid" or "$topdir/.Trash/$uid".
-std::string TopDirOfTrash(const std::string& trashDir) {
-  const std::filesystem::path trash(trashDir);
-  const std::filesystem::path parent = trash.parent_path();
-  if (parent.filename() == ".Trash") return parent.parent_path().string();
-  return parent.string();
 }
 
 // The value of a key in the "[Trash Info]" group; empty when it is not there.
@@ -45,7 +36,53 @@ std::string InfoValue(const std::vector<std::string>& lines, std::string_view ke
   return {};
 }
 
+// Whether every component of path is a name: none "." or "..", so that the path stays below
+// the directory it starts from.
+bool OnlyNames(std::string_view path) {
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(pos, end - pos);
+    if (part == "." || part == "..") return false;
+    pos = end + 1;
+  }
+  return true;
+}
+
+// The host path an info file's recorded path names, or why it names none the item may go back
+// to. Relative paths start from the trash's top directory. A trash at the top of a volume is
+// the stick's to write: an absolute path there is taken only when it lies on the volume.
+struct RecordedPlace {
+  std::string Path;
+  std::string Problem;
+};
+
+RecordedPlace PlaceOf(const std::string& trashDir, const std::string& recorded) {
+  if (recorded.find('\0') != std::string::npos)
+    return {{}, "its trash entry names a path with a NUL byte in it"};
+  if (!OnlyNames(recorded)) return {{}, "its trash entry names a path through \".\" or \"..\""};
+  if (recorded.find_first_not_of('/') == std::string::npos) return {{}, "its trash entry names no item"};
+  const std::string top = TrashTopDir(trashDir);
+  if (!recorded.starts_with('/')) return {(top == "/" ? "" : top) + "/" + recorded, {}};
+  if (IsVolumeTrash(trashDir) && !recorded.starts_with(top == "/" ? top : top + "/"))
+    return {{}, "its trash entry names a place outside its volume"};
+  return {recorded, {}};
+}
+
 }  // namespace
+
+bool IsVolumeTrash(const std::string& trashDir) {
+  const std::filesystem::path trash(trashDir);
+  return trash.filename().string().starts_with(".Trash-") || trash.parent_path().filename() == ".Trash";
+}
+
+std::string TrashTopDir(const std::string& trashDir) {
+  const std::filesystem::path trash(trashDir);
+  const std::filesystem::path parent = trash.parent_path();
+  if (parent.filename() == ".Trash") return parent.parent_path().string();
+  return parent.string();
+}
 
 std::string DecodeTrashPath(std::string_view encoded) {
   std::string decoded;
@@ -76,18 +113,23 @@ std::vector<TrashedItem> ListTrashDir(const std::string& trashDir) {
     item.TrashDir = trashDir;
     item.Name = it->path().filename().string();
     const std::string info = trashDir + "/info/" + item.Name + std::string(kInfoSuffix);
-    std::error_code sizing;
-    const std::uintmax_t infoSize = std::filesystem::file_size(info, sizing);
-    if (sizing || infoSize > kMaxInfoBytes) continue;
-    std::vector<std::string> lines;
+    std::string text;
     try {
-      lines = ReadTextLines(info);
+      text = ReadFileBytes(info, kMaxInfoBytes);
     } catch (const EFileError&) {
       continue;
     }
+    const size_t nul = text.find('\0');
+    const std::vector<std::string> lines = SplitLines(std::string_view(text).substr(0, nul));
     const std::string recorded = DecodeTrashPath(InfoValue(lines, "Path"));
     if (recorded.empty()) continue;
-    item.OriginalPath = recorded.starts_with('/') ? recorded : TopDirOfTrash(trashDir) + "/" + recorded;
+    if (nul != std::string::npos) {
+      item.PathProblem = "its trash entry holds a NUL byte";
+    } else {
+      RecordedPlace place = PlaceOf(trashDir, recorded);
+      item.OriginalPath = std::move(place.Path);
+      item.PathProblem = std::move(place.Problem);
+    }
     item.DeletionDate = InfoValue(lines, "DeletionDate");
     struct stat entry {};
     if (lstat(it->path().c_str(), &entry) != 0) continue;

@@ -64,6 +64,9 @@ class WindowEvents {
   // Another program dropped files (local host paths) at the point, to be copied or moved.
   virtual void FilesDropped(Point screen, const std::vector<std::string>& files,
                             FileDropAction action) {}
+  // Another program dropped files at the point but their list could not be taken; why, for
+  // the user.
+  virtual void FilesDropFailed(Point screen, const std::string& why) {}
 };
 
 class NativeWindow;

@@ -1,5 +1,7 @@
 #include "toolkit/FormWindow.h"
 
+#include <stdexcept>
+
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/InputRouter.h"
@@ -72,6 +74,11 @@ bool FormWindow::FilesOver(Point screen) {
 void FormWindow::FilesDropped(Point screen, const std::vector<std::string>& files,
                               FileDropAction action) {
   App().Guard([&] { FForm.FInput->FilesDropped(screen, files, action); });
+}
+
+// Told as any error of the program is: in the error box.
+void FormWindow::FilesDropFailed(Point, const std::string& why) {
+  App().ShowException(std::runtime_error(why));
 }
 
 }  // namespace tk

@@ -27,6 +27,7 @@ class FormWindow : public WindowEvents {
   bool FilesOver(Point screen) override;
   void FilesDropped(Point screen, const std::vector<std::string>& files,
                     FileDropAction action) override;
+  void FilesDropFailed(Point screen, const std::string& why) override;
 
  private:
   Form& FForm;

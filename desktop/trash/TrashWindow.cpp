@@ -38,6 +38,15 @@ std::string ShownPath(const std::string& host) {
   return windows.empty() ? host : windows;
 }
 
+// The name an item had; its name in the trash when its info file names no place to trust.
+std::string ShownName(const platform::TrashedItem& item) {
+  return item.OriginalPath.empty() ? item.Name : BaseName(item.OriginalPath);
+}
+
+std::string ShownFrom(const platform::TrashedItem& item) {
+  return item.OriginalPath.empty() ? std::string("unknown") : ShownPath(DirName(item.OriginalPath));
+}
+
 }  // namespace
 
 std::string FormatDeletionDate(const std::string& recorded) {
@@ -62,14 +71,15 @@ void FillTrashList(tk::WinControl& area) {
   {
     const std::vector<platform::TrashedItem> all = platform::ListTrash();
     // An info file deleted with its item goes back with it (TrashCompanions.h).
+    const TTrashCompanions companions(all);
     for (const platform::TrashedItem& entry : all)
-      if (!IsCompanionInfo(entry, all)) items.push_back(entry);
+      if (!companions.IsInfo(entry)) items.push_back(entry);
   }
   // Drawers first, each group as the user's language orders the names the items had; one name
   // deleted from several places in the order of those places.
   std::vector<std::pair<platform::TextSortKey, size_t>> order;
   for (size_t i = 0; i < items.size(); ++i)
-    order.emplace_back(platform::MakeTextSortKey(BaseName(items[i].OriginalPath)), i);
+    order.emplace_back(platform::MakeTextSortKey(ShownName(items[i])), i);
   std::stable_sort(order.begin(), order.end(), [&items](const auto& a, const auto& b) {
     const platform::TrashedItem& x = items[a.second];
     const platform::TrashedItem& y = items[b.second];
@@ -86,9 +96,9 @@ void FillTrashList(tk::WinControl& area) {
   for (const auto& [key, i] : order) {
     const platform::TrashedItem& item = items[i];
     entries.push_back({item.Name + (item.IsDirectory ? "\\" : ""),
-                       {BaseName(item.OriginalPath),
+                       {ShownName(item),
                         item.IsDirectory ? std::string("Drawer") : std::to_string(item.Size),
-                        FormatDeletionDate(item.DeletionDate), ShownPath(DirName(item.OriginalPath))}});
+                        FormatDeletionDate(item.DeletionDate), ShownFrom(item)}});
     auto [dir, made] = trashDirs.try_emplace(item.TrashDir);
     if (made) {
       // A trash outside every drive is named by its host path, which icons take as well.

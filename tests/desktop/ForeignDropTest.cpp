@@ -4,6 +4,7 @@
 #include "desktop/screen/ForeignDrop.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <string>
@@ -134,6 +135,43 @@ TEST_F(ForeignDropTest, ItemsThatAreNotThereAreToldInOneMessageWithTheirCount) {
   EXPECT_TRUE(DropFromOutside({Host("gone/one.txt")}, a->ScrollBox1->ClientToScreen({300, 200})));
   EXPECT_EQ(Errors, (std::vector<std::string>{"Cannot copy \"" + Host("gone/one.txt") +
                                                "\": The file or folder does not exist."}));
+}
+
+// Another program names a drawer by a path of its own: through a bind mount, through a link to
+// a drawer above it, or the very drawer the window shows. A drop of it into itself or below is
+// refused as our own drop refuses it, whatever the path.
+TEST_F(ForeignDropTest, ADrawerDroppedIntoItselfByAnotherPathIsRefused) {
+  MakeDir("alias");
+  // Unmounted however the test ends, before the temporary tree is removed.
+  struct BindMount {
+    std::string At;
+    bool Made;
+    ~BindMount() {
+      if (Made) umount2(At.c_str(), MNT_DETACH);
+    }
+  } alias{Host("alias"), mount(Host("c").c_str(), Host("alias").c_str(), nullptr, MS_BIND, nullptr) == 0};
+  const bool bound = alias.Made;
+  std::filesystem::create_directory_symlink(Host("c"), Host("link"));
+  struct Case {
+    const char* Name;
+    std::string Dropped;
+    tk::Point At;
+  };
+  std::vector<Case> cases{
+      {"through a link above it", Host("link/A"), In(a, "Inner\\")->ClientToScreen({5, 5})},
+      {"the window's own drawer", Host("c/A"), a->ScrollBox1->ClientToScreen({300, 200})},
+  };
+  if (bound) cases.push_back({"through a bind mount", Host("alias/A"), In(a, "Inner\\")->ClientToScreen({5, 5})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Errors.clear();
+    DropFromOutside({c.Dropped}, c.At);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("subfolder of the source folder"), std::string::npos) << Errors[0];
+    EXPECT_FALSE(Exists("c/A/Inner/A"));
+    EXPECT_FALSE(Exists("c/A/A"));
+  }
+  if (!bound) GTEST_SKIP() << "a bind mount cannot be made here; the other paths held";
 }
 
 TEST_F(ForeignDropTest, TheScreensIconAreaRefusesFiles) {

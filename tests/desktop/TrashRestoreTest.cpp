@@ -142,4 +142,33 @@ TEST_F(TrashRestoreTest, AShiftedDropOfARowCopiesTheItemOutAndLeavesItInTheTrash
   EXPECT_EQ(TrashCliPaths(), V{Host("c/a.txt")}) << "only Put Away takes an item out of the trash";
 }
 
+TEST_F(TrashRestoreTest, EntriesThatNameNoPlaceToTrustStayAndAreToldInOneMessage) {
+  const auto plant = [this](const std::string& name, const std::string& path) {
+    MakeFile("data/Trash/files/" + name, "planted");
+    MakeFile("data/Trash/info/" + name + ".trashinfo",
+             "[Trash Info]\nPath=" + path + "\nDeletionDate=2026-12-17T00:16:34\n");
+  };
+  plant("up.txt", "../c/up.txt");
+  plant("encoded.txt", "%2E%2E/c/encoded.txt");
+  plant("fine.txt", Host("c/fine.txt"));
+  TKsWindow& trash = OpenTrash();
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1), (V{"encoded.txt = encoded.txt from unknown",
+                                           "fine.txt = fine.txt from C:\\", "up.txt = up.txt from unknown"}));
+  // The menu command raises its message to the loop, which shows it in the error box.
+  std::string told;
+  try {
+    PutAway(trash, {"up.txt", "encoded.txt", "fine.txt"});
+  } catch (const std::runtime_error& e) {
+    told = e.what();
+  }
+  app->ProcessMessages();
+  EXPECT_EQ(ReadHost(Host("c/fine.txt")), "planted");
+  EXPECT_FALSE(std::filesystem::exists(Host("c/up.txt")));
+  EXPECT_FALSE(std::filesystem::exists(Host("c/encoded.txt")));
+  EXPECT_EQ(told, "Cannot put 'encoded.txt' back: its trash entry names a path through \".\" or \"..\".\n"
+                  "1 more item could not be put back either.");
+  EXPECT_EQ(RowTexts(*trash.ScrollBox1),
+            (V{"encoded.txt = encoded.txt from unknown", "up.txt = up.txt from unknown"}));
+}
+
 }  // namespace

@@ -1,19 +1,20 @@
 #include "toolkit/x11/X11Clipboard.h"
 
 #include <X11/Xatom.h>
-#include <poll.h>
 
-#include <chrono>
 #include <vector>
 
 #include "toolkit/x11/X11Connection.h"
+#include "toolkit/x11/X11SelectionRead.h"
 
 namespace tk {
 
 namespace {
 
-// How long a read waits for the owner's answer.
+// How long a read waits for the owner's answer, and for each increment of a large one.
 constexpr int AnswerWaitMs = 1000;
+// The most a read takes: a list of a hundred thousand files, with room to spare.
+constexpr size_t MaxContentBytes = size_t{64} << 20;
 // Room left in a request for what is not the property's data.
 constexpr long RequestHeaderBytes = 64;
 
@@ -34,12 +35,13 @@ X11Clipboard::X11Clipboard(X11Connection& connection)
       FClipboard(Intern(FDisplay, "CLIPBOARD")),
       FTargets(Intern(FDisplay, "TARGETS")),
       FTimestamp(Intern(FDisplay, "TIMESTAMP")),
-      FIncr(Intern(FDisplay, "INCR")),
       FProperty(Intern(FDisplay, "KESTLEDESK_CLIPBOARD")) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
+  // Large content arrives in increments, each announced by a change of our property.
+  attributes.event_mask = PropertyChangeMask;
   FWindow = XCreateWindow(FDisplay, connection.Root(), -10, -10, 1, 1, 0, 0, InputOnly,
-                          CopyFromParent, CWOverrideRedirect, &attributes);
+                          CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
 }
 
 X11Clipboard::~X11Clipboard() { XDestroyWindow(FDisplay, FWindow); }
@@ -60,46 +62,17 @@ std::optional<std::string> X11Clipboard::Read(const std::string& type) {
       if (form.Type == type) return form.Data;
     return std::nullopt;
   }
-  const Atom target = Intern(FDisplay, type.c_str());
-  XDeleteProperty(FDisplay, FWindow, FProperty);
-  XConvertSelection(FDisplay, FClipboard, target, FProperty, FWindow,
-                    FConnection.LastEventTime());
-  XFlush(FDisplay);
-  XEvent answer;
-  if (!AwaitAnswer(answer) || answer.xselection.property == None) return std::nullopt;
-
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::optional<std::string> content;
-  X11ErrorTrap trap(FDisplay);
-  if (XGetWindowProperty(FDisplay, FWindow, FProperty, 0, LargestProperty(FDisplay) / 4, True,
-                         AnyPropertyType, &actualType, &format, &count, &after,
-                         &data) == Success) {
-    // An answer in increments, or one cut short, is no content.
-    if (actualType != FIncr && after == 0 && format == 8)
-      content.emplace(data != nullptr ? reinterpret_cast<const char*>(data) : "", count);
-    if (data != nullptr) XFree(data);
-  }
-  XDeleteProperty(FDisplay, FWindow, FProperty);
-  return content;
-}
-
-bool X11Clipboard::AwaitAnswer(XEvent& answer) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerWaitMs);
-  for (;;) {
-    if (XCheckTypedWindowEvent(FDisplay, FWindow, SelectionNotify, &answer) &&
-        answer.xselection.selection == FClipboard)
-      return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left.count()));
-    XEventsQueued(FDisplay, QueuedAfterReading);
-  }
+  SelectionQuery request;
+  request.Selection = FClipboard;
+  request.Target = Intern(FDisplay, type.c_str());
+  request.Requestor = FWindow;
+  request.Property = FProperty;
+  request.When = FConnection.LastEventTime();
+  request.MaxBytes = MaxContentBytes;
+  request.WaitMs = AnswerWaitMs;
+  SelectionReadResult read = ReadSelection(FDisplay, request);
+  if (!read.Ok()) return std::nullopt;
+  return std::move(read.Data);
 }
 
 bool X11Clipboard::Answer(::Window requestor, Atom property, Atom target) {

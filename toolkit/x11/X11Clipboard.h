@@ -15,9 +15,9 @@ class X11Connection;
 // each form to whoever asks, by the form's type name as the target; it reads another owner's
 // content by converting the selection and waiting for the answer.
 //
-// Content travels whole in one property: a form larger than the server takes in one request is
-// refused to the asker, and an owner that answers in increments (INCR) is read as giving
-// nothing. File lists, what the desktop puts there, stay far below either limit.
+// Content we offer travels whole in one property: a form larger than the server takes in one
+// request is refused to the asker (file lists, what the desktop puts there, stay far below it).
+// Another owner's content is read whole or in increments (X11SelectionRead.h), up to a bound.
 class X11Clipboard {
 public:
   explicit X11Clipboard(X11Connection& connection);
@@ -35,13 +35,11 @@ private:
   void Serve(const XSelectionRequestEvent& request);
   // Puts the form target asks for on the requestor's property; false when there is none.
   bool Answer(::Window requestor, Atom property, Atom target);
-  // Waits for the answer to our conversion request; false when none came in time.
-  bool AwaitAnswer(XEvent& answer);
 
   X11Connection& FConnection;
   ::Display* FDisplay;
   ::Window FWindow = 0;
-  Atom FClipboard, FTargets, FTimestamp, FIncr, FProperty;
+  Atom FClipboard, FTargets, FTimestamp, FProperty;
   ClipboardContent FContent;
   Time FOwnedSince = CurrentTime;
 };

@@ -10,6 +10,7 @@
 #include "toolkit/UriList.h"
 #include "toolkit/x11/X11Backend.h"
 #include "toolkit/x11/X11NativeWindow.h"
+#include "toolkit/x11/X11SelectionRead.h"
 
 namespace tk {
 
@@ -20,8 +21,30 @@ constexpr long XdndVersion = 5;
 constexpr long OldestVersion = 3;
 // How long an offer waits for the other program's answer.
 constexpr int StatusWaitMs = 200;
+// How long a drop waits for the list, and for each increment of a long one.
+constexpr int DataWaitMs = 2000;
+// The longest list a drop takes: a hundred thousand files, with room to spare.
+constexpr size_t MaxListBytes = size_t{64} << 20;
 
 Atom Intern(::Display* dpy, const char* name) { return XInternAtom(dpy, name, False); }
+
+// Why the files another program dropped could not be taken, for the user.
+std::string DropFailureText(SelectionReadProblem problem) {
+  const std::string lead = "The files dropped by another program cannot be taken: ";
+  switch (problem) {
+    case SelectionReadProblem::OwnerGone:
+      return lead + "the program went away before it had handed over the list of files.";
+    case SelectionReadProblem::NoAnswer:
+      return lead + "the program stopped answering before it had handed over the list of files.";
+    case SelectionReadProblem::TooLarge:
+      return lead + "the list of files is larger than " + std::to_string(MaxListBytes >> 20) +
+             " MB.";
+    case SelectionReadProblem::NoOwner:
+    case SelectionReadProblem::Refused:
+    case SelectionReadProblem::NoProblem: break;
+  }
+  return lead + "the program handed over no list of files.";
+}
 
 }  // namespace
 
@@ -37,8 +60,11 @@ X11Xdnd::X11Xdnd(X11Backend& backend)
             Intern(FDisplay, "KESTLEDESK_DROP")};
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
+  // A long list dropped on us arrives in increments, each announced by a change of a property
+  // of this window.
+  attributes.event_mask = PropertyChangeMask;
   FSource = XCreateWindow(FDisplay, backend.Connection().Root(), -10, -10, 1, 1, 0, 0, InputOnly,
-                          CopyFromParent, CWOverrideRedirect, &attributes);
+                          CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
 }
 
 X11Xdnd::~X11Xdnd() { XDestroyWindow(FDisplay, FSource); }
@@ -227,37 +253,28 @@ void X11Xdnd::IncomingDrop(const XClientMessageEvent& e) {
     FinishIncoming(false);
     return;
   }
-  XConvertSelection(FDisplay, FAtoms.Selection, FAtoms.UriList, FAtoms.Data, FIncomingWindow,
-                    static_cast<Time>(e.data.l[2]));
-  XFlush(FDisplay);
-}
-
-void X11Xdnd::IncomingData(const XSelectionEvent& e) {
-  if (e.requestor != FIncomingWindow || FIncomingSource == 0) return;
-  std::string list;
-  if (e.property != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    X11ErrorTrap trap(FDisplay);
-    if (XGetWindowProperty(FDisplay, FIncomingWindow, e.property, 0, 1 << 24, True, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-      if (format == 8) list.assign(reinterpret_cast<const char*>(data), count);
-      XFree(data);
-    }
-  }
-  const std::vector<std::string> files = LocalPathsOfUriList(list);
+  SelectionQuery request;
+  request.Selection = FAtoms.Selection;
+  request.Target = FAtoms.UriList;
+  request.Requestor = FSource;
+  request.Property = FAtoms.Data;
+  request.When = static_cast<Time>(e.data.l[2]);
+  request.MaxBytes = MaxListBytes;
+  request.WaitMs = DataWaitMs;
+  const SelectionReadResult read = ReadSelection(FDisplay, request);
+  const std::vector<std::string> files = LocalPathsOfUriList(read.Data);
   const ::Window windowId = FIncomingWindow;
   const Point at = FIncomingPoint;
   const FileDropAction action = FIncomingMove ? FileDropAction::Move : FileDropAction::Copy;
   FinishIncoming(!files.empty());
   // The copy runs the loop; the other program has its answer first.
-  if (files.empty()) return;
-  if (X11NativeWindow* window = FBackend.Find(windowId))
+  X11NativeWindow* window = FBackend.Find(windowId);
+  if (window == nullptr) return;
+  if (!read.Ok()) {
+    window->Events().FilesDropFailed(at, DropFailureText(read.Problem));
+  } else if (!files.empty()) {
     window->Events().FilesDropped(at, files, action);
+  }
 }
 
 void X11Xdnd::FinishIncoming(bool accepted) {
@@ -277,8 +294,10 @@ bool X11Xdnd::Handle(const XEvent& event) {
     return true;
   }
   if (event.type == SelectionNotify) {
+    // An answer that came after its drop gave up waiting: nothing takes it any more.
     if (event.xselection.selection != FAtoms.Selection) return false;
-    IncomingData(event.xselection);
+    if (event.xselection.requestor == FSource && event.xselection.property != None)
+      XDeleteProperty(FDisplay, FSource, event.xselection.property);
     return true;
   }
   if (event.type != ClientMessage) return false;

@@ -20,8 +20,10 @@ class X11Backend;
 // announces XDND under the pointer, tells it of the drag and waits briefly for its answer; Drop
 // hands it the drop, and the list is given out through the XDND selection when it asks.
 // Taking: every form announces XDND; a drag of another program over one of them asks the
-// form's events whether the point takes files, and a drop there fetches the list, turns it into
-// local paths and hands them to the form.
+// form's events whether the point takes files, and a drop there fetches the list (whole or in
+// increments, up to a bound, X11SelectionRead.h), turns it into local paths and hands them to
+// the form; a list that cannot be fetched (its program went away or stopped answering midway,
+// or it is too long) is told to the form as a failure.
 class X11Xdnd {
 public:
   explicit X11Xdnd(X11Backend& backend);
@@ -64,7 +66,6 @@ private:
   void IncomingEnter(const XClientMessageEvent& e);
   void IncomingPosition(const XClientMessageEvent& e);
   void IncomingDrop(const XClientMessageEvent& e);
-  void IncomingData(const XSelectionEvent& e);
   void FinishIncoming(bool accepted);
   // The action we take the incoming drag with.
   Atom IncomingAction() const;
