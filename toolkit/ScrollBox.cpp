@@ -1,6 +1,7 @@
 #include "toolkit/ScrollBox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tk {
 
@@ -18,7 +19,17 @@ void ControlScrollBar::SetVisible(bool visible) {
   FBox.Invalidate();
 }
 
-ScrollBox::ScrollBox(Component* owner) : WinControl(owner) {
+namespace {
+
+// The next value of ChildrenVersion, unique among all boxes of the program.
+std::uint64_t NextChildrenVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+ScrollBox::ScrollBox(Component* owner) : WinControl(owner), FChildrenVersion(NextChildrenVersion()) {
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
 }
@@ -36,8 +47,8 @@ void ScrollBox::UpdateScrollBars() {
   int bottom = 0;
   for (const Control* c : Controls()) {
     if (!c->Visible()) continue;
-    right = std::max(right, c->Left() + c->Width() + FHorz.FPosition);
-    bottom = std::max(bottom, c->Top() + c->Height() + FVert.FPosition);
+    right = std::max(right, PlaceInContent(*c).Right);
+    bottom = std::max(bottom, PlaceInContent(*c).Bottom);
   }
   FHorz.FRange = right;
   FVert.FRange = bottom;
@@ -86,23 +97,28 @@ void ScrollBox::EndUpdate() {
 }
 
 void ScrollBox::ChildChanged(Control*) {
-  // Scrolling does not come here: it moves every child alike, so their places in the content stay.
+  // Scrolling does not come here: the children's places in the content stay.
   FPlacesStale = true;
+  FChildrenVersion = NextChildrenVersion();
   UpdateScrollBars();
 }
 
 void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
-  const Point scroll{FHorz.FPosition, FVert.FPosition};
   if (FPlacesStale) {
-    FPlaces.clear();
-    FPlaces.reserve(Controls().size());
-    for (Control* c : Controls())
-      if (c->Visible()) FPlaces.push_back({c->BoundsRect().Offset(scroll), c});
+    std::vector<Rect> places;
+    FPlaced.clear();
+    for (Control* c : Controls()) {
+      if (!c->Visible()) continue;
+      places.push_back(PlaceInContent(*c));
+      FPlaced.push_back(c);
+    }
+    FPlaced.shrink_to_fit();
+    FPlaces.Build(std::move(places));
     FPlacesStale = false;
   }
-  const Rect content = area.Offset(scroll);
-  for (const ChildPlace& place : FPlaces)
-    if (!place.Bounds.Intersect(content).IsEmpty()) out.push_back(place.Child);
+  std::vector<std::uint32_t> found;
+  FPlaces.ItemsIn(area.Offset(FHorz.FPosition, FVert.FPosition), found);
+  for (std::uint32_t item : found) out.push_back(FPlaced[item]);
 }
 
 void ScrollBox::BoundsChanged(const Rect& old) {
