@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "DesktopBenchMachine.h"
 #include "SteadyRatio.h"
@@ -49,7 +50,8 @@ auto WheelSteps(kdbench::Machine& machine, TKsWindow& window) {
   });
 }
 
-// Whether the wheel scrolls the area at all: a step that changed nothing would cost nothing.
+// Whether the wheel scrolls the area and its picture at all: a step that changed nothing would
+// cost nothing.
 bool WheelScrolls(kdbench::Machine& machine, TKsWindow& window) {
   auto& screen = static_cast<tk::HeadlessScreen&>(machine.App().Backend());
   tk::ScrollBox& area = *window.ScrollBox1;
@@ -57,14 +59,25 @@ bool WheelScrolls(kdbench::Machine& machine, TKsWindow& window) {
   const auto position = [&area] {
     return area.HorzScrollBar().Position() + area.VertScrollBar().Position();
   };
+  // The area's picture along its middle row, and down its middle column.
+  const auto picture = [&area, &window] {
+    std::vector<tk::TColor> pixels;
+    const tk::Point corner = area.ClientToScreen({0, 0}) - window.BoundsRect().TopLeft();
+    for (int x = 0; x < area.ClientWidth(); ++x)
+      pixels.push_back(window.Picture().Pixel(corner.X + x, corner.Y + area.ClientHeight() / 2));
+    for (int y = 0; y < area.ClientHeight(); ++y)
+      pixels.push_back(window.Picture().Pixel(corner.X + area.ClientWidth() / 2, corner.Y + y));
+    return pixels;
+  };
   const int before = position();
+  const std::vector<tk::TColor> shown = picture();
   screen.MoveTo(middle.X, middle.Y);
   screen.Wheel(1);
   machine.App().ProcessMessages();
-  const bool moved = position() != before;
+  const bool moved = position() != before && picture() != shown;
   screen.Wheel(-1);
   machine.App().ProcessMessages();
-  return moved && position() == before;
+  return moved && position() == before && picture() == shown;
 }
 
 }  // namespace
