@@ -37,8 +37,9 @@ inline std::string BmpBytes(int width, int height) {
 
 class Machine : private kdtest::TempRoot {
  public:
-  // The machine's files lie under parent: /dev/shm keeps a million files in memory.
-  explicit Machine(std::string_view parent = "/tmp")
+  // The machine's files lie under parent: /dev/shm keeps a million files in memory. The
+  // application runs on backend, or on an in-memory screen without one.
+  explicit Machine(std::string_view parent = "/tmp", std::unique_ptr<tk::Backend> backend = nullptr)
       : TempRoot("kd-bench-desk", {"c", "config", "runtime", "base/env/sys/deficons/classic_set"},
                  parent) {
     for (const char* name : {"def_project.bmp", "def_tool.bmp", "def_drawer.bmp", "def_fd.bmp",
@@ -49,7 +50,8 @@ class Machine : private kdtest::TempRoot {
     PointEnv("XDG_RUNTIME_DIR", "runtime");
     BasePath = Host("base") + "/";
     LookPrefs = TKSPrefs{};
-    FApp = std::make_unique<tk::Application>(std::make_unique<tk::HeadlessScreen>(1024, 768));
+    if (!backend) backend = std::make_unique<tk::HeadlessScreen>(1024, 768);
+    FApp = std::make_unique<tk::Application>(std::move(backend));
   }
   ~Machine() { FApp.reset(); }
   Machine(const Machine&) = delete;
