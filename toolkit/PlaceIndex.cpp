@@ -1,6 +1,7 @@
 #include "toolkit/PlaceIndex.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tk {
 
@@ -16,7 +17,10 @@ int CellOf(int v) {
 struct CellSpan {
   int Left, Top, Right, Bottom;
   explicit CellSpan(const Rect& r)
-      : Left(CellOf(r.Left)), Top(CellOf(r.Top)), Right(CellOf(r.Right - 1)), Bottom(CellOf(r.Bottom - 1)) {}
+      : Left(CellOf(r.Left)),
+        Top(CellOf(r.Top)),
+        Right(CellOf(r.Right - 1)),
+        Bottom(CellOf(r.Bottom - 1)) {}
   long long Count() const {
     return (static_cast<long long>(Right) - Left + 1) * (static_cast<long long>(Bottom) - Top + 1);
   }
@@ -30,33 +34,52 @@ std::uint64_t PlaceIndex::CellKey(int column, int row) {
   return (static_cast<std::uint64_t>(ordered(row)) << 32) | ordered(column);
 }
 
+bool PlaceIndex::EntryBefore(const Entry& a, const Entry& b) {
+  return a.Cell != b.Cell ? a.Cell < b.Cell : a.Item < b.Item;
+}
+
 void PlaceIndex::Clear() {
   FPlaces.clear();
-  FEntries.clear();
+  FRuns.clear();
+  FAdded.clear();
   FWide.clear();
 }
 
-void PlaceIndex::Build(std::vector<Rect> places) {
-  FPlaces = std::move(places);
-  FEntries.clear();
-  FWide.clear();
-  FEntries.reserve(FPlaces.size());
-  for (std::uint32_t item = 0; item < FPlaces.size(); ++item) {
-    const Rect& r = FPlaces[item];
-    if (r.IsEmpty()) continue;
-    const CellSpan span(r);
-    if (span.Count() > MostCells) {
-      FWide.push_back(item);
-      continue;
-    }
-    for (int row = span.Top; row <= span.Bottom; ++row)
-      for (int column = span.Left; column <= span.Right; ++column)
-        FEntries.push_back({CellKey(column, row), item});
+void PlaceIndex::Build(const std::vector<Rect>& places) {
+  Clear();
+  FPlaces.reserve(places.size());
+  for (const Rect& place : places) Add(place);
+  Seal();
+}
+
+void PlaceIndex::Add(const Rect& place) {
+  const auto item = static_cast<std::uint32_t>(FPlaces.size());
+  FPlaces.push_back(place);
+  if (place.IsEmpty()) return;
+  const CellSpan span(place);
+  if (span.Count() > MostCells) {
+    FWide.push_back(item);
+    return;
   }
-  std::sort(FEntries.begin(), FEntries.end(), [](const Entry& a, const Entry& b) {
-    return a.Cell != b.Cell ? a.Cell < b.Cell : a.Item < b.Item;
-  });
-  FEntries.shrink_to_fit();
+  for (int row = span.Top; row <= span.Bottom; ++row)
+    for (int column = span.Left; column <= span.Right; ++column)
+      FAdded.push_back({CellKey(column, row), item});
+}
+
+void PlaceIndex::Seal() const {
+  if (FAdded.empty()) return;
+  std::sort(FAdded.begin(), FAdded.end(), EntryBefore);
+  FRuns.push_back(std::move(FAdded));
+  FAdded = Run{};
+  while (FRuns.size() >= 2 && FRuns[FRuns.size() - 2].size() < 2 * FRuns.back().size()) {
+    Run& older = FRuns[FRuns.size() - 2];
+    Run merged;
+    merged.reserve(older.size() + FRuns.back().size());
+    std::merge(older.begin(), older.end(), FRuns.back().begin(), FRuns.back().end(),
+               std::back_inserter(merged), EntryBefore);
+    FRuns.pop_back();
+    FRuns.back() = std::move(merged);
+  }
 }
 
 void PlaceIndex::ItemsIn(const Rect& area, std::vector<std::uint32_t>& out) const {
@@ -69,13 +92,16 @@ void PlaceIndex::ItemsIn(const Rect& area, std::vector<std::uint32_t>& out) cons
       if (meets(item)) out.push_back(item);
     return;
   }
+  Seal();
   const size_t first = out.size();
-  for (int row = span.Top; row <= span.Bottom; ++row) {
-    const std::uint64_t last = CellKey(span.Right, row);
-    auto it = std::lower_bound(FEntries.begin(), FEntries.end(), CellKey(span.Left, row),
-                               [](const Entry& e, std::uint64_t key) { return e.Cell < key; });
-    for (; it != FEntries.end() && it->Cell <= last; ++it)
-      if (meets(it->Item)) out.push_back(it->Item);
+  for (const Run& run : FRuns) {
+    for (int row = span.Top; row <= span.Bottom; ++row) {
+      const std::uint64_t last = CellKey(span.Right, row);
+      auto it = std::lower_bound(run.begin(), run.end(), CellKey(span.Left, row),
+                                 [](const Entry& e, std::uint64_t key) { return e.Cell < key; });
+      for (; it != run.end() && it->Cell <= last; ++it)
+        if (meets(it->Item)) out.push_back(it->Item);
+    }
   }
   for (std::uint32_t item : FWide)
     if (meets(item)) out.push_back(item);

@@ -29,7 +29,8 @@ std::uint64_t NextChildrenVersion() {
 
 }  // namespace
 
-ScrollBox::ScrollBox(Component* owner) : WinControl(owner), FChildrenVersion(NextChildrenVersion()) {
+ScrollBox::ScrollBox(Component* owner)
+    : WinControl(owner), FChildrenVersion(NextChildrenVersion()) {
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
 }
@@ -43,15 +44,18 @@ void ScrollBox::UpdateScrollBars() {
   if (FUpdating || FUpdateLocks > 0 || Destroying()) return;
   FUpdating = true;
   // Extents in unscrolled coordinates; without visible children there is nothing to scroll.
-  int right = 0;
-  int bottom = 0;
-  for (const Control* c : Controls()) {
+  // Children that only came since are added to the extents as they were.
+  const size_t first = FExtentCovered.FirstNew(Controls());
+  if (first == 0) FExtent = {};
+  for (size_t i = first; i < Controls().size(); ++i) {
+    const Control* c = Controls()[i];
     if (!c->Visible()) continue;
-    right = std::max(right, PlaceInContent(*c).Right);
-    bottom = std::max(bottom, PlaceInContent(*c).Bottom);
+    FExtent.Width = std::max(FExtent.Width, PlaceInContent(*c).Right);
+    FExtent.Height = std::max(FExtent.Height, PlaceInContent(*c).Bottom);
   }
-  FHorz.FRange = right;
-  FVert.FRange = bottom;
+  FExtentCovered.Cover(Controls());
+  FHorz.FRange = FExtent.Width;
+  FVert.FRange = FExtent.Height;
   const bool wasH = FHorz.FShown;
   const bool wasV = FVert.FShown;
   bool showV = FVert.FVisible && FVert.FRange > Height();
@@ -96,26 +100,29 @@ void ScrollBox::EndUpdate() {
   if (FUpdateLocks > 0 && --FUpdateLocks == 0) UpdateScrollBars();
 }
 
-void ScrollBox::ChildChanged(Control*) {
+void ScrollBox::ChildChanged(Control* child) {
   // Scrolling does not come here: the children's places in the content stay.
-  FPlacesStale = true;
+  FPlacesCovered.Changed(Controls(), child);
+  FExtentCovered.Changed(Controls(), child);
   FChildrenVersion = NextChildrenVersion();
   UpdateScrollBars();
 }
 
 void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
-  if (FPlacesStale) {
-    std::vector<Rect> places;
+  // A fill adds icons a batch at a time, and paints between batches: only the new ones are
+  // added to the index.
+  const size_t first = FPlacesCovered.FirstNew(Controls());
+  if (first == 0) {
     FPlaced.clear();
-    for (Control* c : Controls()) {
-      if (!c->Visible()) continue;
-      places.push_back(PlaceInContent(*c));
-      FPlaced.push_back(c);
-    }
-    FPlaced.shrink_to_fit();
-    FPlaces.Build(std::move(places));
-    FPlacesStale = false;
+    FPlaces.Clear();
   }
+  for (size_t i = first; i < Controls().size(); ++i) {
+    Control* c = Controls()[i];
+    if (!c->Visible()) continue;
+    FPlaces.Add(PlaceInContent(*c));
+    FPlaced.push_back(c);
+  }
+  FPlacesCovered.Cover(Controls());
   std::vector<std::uint32_t> found;
   FPlaces.ItemsIn(area.Offset(FHorz.FPosition, FVert.FPosition), found);
   for (std::uint32_t item : found) out.push_back(FPlaced[item]);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "toolkit/ChildrenCovered.h"
 #include "toolkit/PlaceIndex.h"
 #include "toolkit/ScrollBarView.h"
 #include "toolkit/WinControl.h"
@@ -48,8 +49,9 @@ class ControlScrollBar {
 
 // A windowed control whose children may extend beyond it: it scrolls them. Children are
 // placed in the box's visible client coordinates, so scrolling moves them (their Left and Top
-// change by the scroll amount); a step costs the same however many children there are. Presses on the bars scroll and reach no handler; presses on
-// the client area are ordinary presses.
+// change by the scroll amount); a step costs the same however many children there are.
+// Presses on the bars scroll and reach no handler; presses on the client area are ordinary
+// presses.
 class ScrollBox : public WinControl {
  public:
   explicit ScrollBox(Component* owner);
@@ -105,7 +107,10 @@ class ScrollBox : public WinControl {
   // The visible children in z-order, and their places in the content by the same numbers.
   mutable std::vector<Control*> FPlaced;
   mutable PlaceIndex FPlaces;
-  mutable bool FPlacesStale = true;
+  mutable ChildrenCovered FPlacesCovered;
+  // How far the visible children reach in the content.
+  Size FExtent;
+  ChildrenCovered FExtentCovered;
   std::uint64_t FChildrenVersion;
   ControlScrollBar* FDragBar = nullptr;
   bool FBarPressed = false;

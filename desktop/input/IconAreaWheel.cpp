@@ -24,7 +24,8 @@ int MemoizedPitch(TScrollBoxNew& area, tk::WheelAxis Axis) {
   auto memo = std::find_if(memos.begin(), memos.end(),
                            [&area](const TPitchMemo& m) { return m.Area.Get() == &area; });
   if (memo == memos.end() || memo->Version != area.ChildrenVersion()) {
-    if (memo == memos.end()) memo = memos.insert(memos.end(), TPitchMemo{tk::Ref<TScrollBoxNew>(&area)});
+    if (memo == memos.end())
+      memo = memos.insert(memos.end(), TPitchMemo{tk::Ref<TScrollBoxNew>(&area)});
     memo->Version = area.ChildrenVersion();
     memo->Pitch[0] = IconPitch(area, tk::WheelAxis::Horizontal);
     memo->Pitch[1] = IconPitch(area, tk::WheelAxis::Vertical);

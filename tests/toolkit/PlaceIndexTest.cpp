@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -71,14 +72,30 @@ TEST(PlaceIndexTest, AnswersAsATestOfEveryItemWouldForAGridOfIconsAndRandomViews
     for (int row = 0; row < 40; ++row)
       places.push_back(Rect::FromSize(column * 90 + jitter(random), row * 70 + jitter(random),
                                       row % 17 == 0 ? 700 : 80, 60));
-  PlaceIndex index;
-  index.Build(places);
   std::uniform_int_distribution<int> at(-500, 6000);
   std::uniform_int_distribution<int> size(1, 900);
-  for (int view = 0; view < 300; ++view) {
-    const Rect area = Rect::FromSize(at(random), at(random), size(random), size(random));
-    ASSERT_EQ(ItemsIn(index, area), Meeting(places, area))
-        << "view " << area.Left << "," << area.Top << " " << area.Width() << "x" << area.Height();
+  const auto checkViews = [&](const PlaceIndex& index, const std::vector<Rect>& indexed) {
+    for (int view = 0; view < 100; ++view) {
+      const Rect area = Rect::FromSize(at(random), at(random), size(random), size(random));
+      ASSERT_EQ(ItemsIn(index, area), Meeting(indexed, area))
+          << indexed.size() << " items, view " << area.Left << "," << area.Top << " "
+          << area.Width() << "x" << area.Height();
+    }
+  };
+  PlaceIndex whole;
+  whole.Build(places);
+  checkViews(whole, places);
+  // The same places added in batches of all sizes, as a fill adds them, looked up in between.
+  PlaceIndex batched;
+  std::vector<Rect> added;
+  std::uniform_int_distribution<int> batch(1, 400);
+  while (added.size() < places.size()) {
+    const size_t end = std::min(places.size(), added.size() + static_cast<size_t>(batch(random)));
+    while (added.size() < end) {
+      batched.Add(places[added.size()]);
+      added.push_back(places[added.size()]);
+    }
+    checkViews(batched, added);
   }
 }
 

@@ -269,8 +269,8 @@ void X11Backend::KeepOverlaysOnTop() {
 
 void X11Backend::DefineCursor(::Window window, TCursor cursor) {
   // A drag sets its cursor at every motion; the server hears only of changes.
-  if (const auto shown = FShownCursors.find(window); shown != FShownCursors.end() && shown->second == cursor)
-    return;
+  const auto shown = FShownCursors.find(window);
+  if (shown != FShownCursors.end() && shown->second == cursor) return;
   FShownCursors[window] = cursor;
   ::Display* dpy = FConnection.Display();
   auto found = FCursors.find(cursor);
