@@ -16,6 +16,9 @@ for b in build-bench/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.2 --benchmark_color=false | tee -a /tmp/kd-bench.$$ || status=1
 done
+echo "== drag_requests"
+# Under a window manager, whose frames the program looks through to find its windows.
+tests/e2e/xvfb_session.sh --wm openbox -- build-bench/bench/drag_requests | tee -a /tmp/kd-bench.$$ || status=1
 echo "== arrow_hold"
 bench/arrow_hold.sh build-bench | tee -a /tmp/kd-bench.$$ || status=1
 if [ -n "$peers" ]; then
@@ -26,7 +29,8 @@ echo
 echo "Targets:"
 grep -h -o 'TARGET .*' /tmp/kd-bench.$$ 2>/dev/null || true
 # Every target of the performance table gets a line, also those no benchmark here measured.
-for target in icon-memory fill-10k fill-100k paint-icons arrow-hold copy-1g start-up open-10k live-100k; do
+for target in icon-memory fill-10k fill-100k paint-icons arrow-hold copy-1g start-up open-10k live-100k \
+    scroll-100k scroll-1m drag-requests; do
   if ! grep -q "TARGET $target:" /tmp/kd-bench.$$ 2>/dev/null; then
     echo "TARGET $target: not measured MISSED"
     status=1

@@ -3,7 +3,9 @@
 // private configuration and runtime directories, a base directory holding a default icon set of
 // 32 x 32 pictures, and an application on an in-memory screen.
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -34,7 +37,11 @@ inline std::string BmpBytes(int width, int height) {
 
 class Machine : private kdtest::TempRoot {
  public:
-  Machine() : TempRoot("kd-bench-desk", {"c", "config", "runtime", "base/env/sys/deficons/classic_set"}) {
+  // The machine's files lie under parent: /dev/shm keeps a million files in memory. The
+  // application runs on backend, or on an in-memory screen without one.
+  explicit Machine(std::string_view parent = "/tmp", std::unique_ptr<tk::Backend> backend = nullptr)
+      : TempRoot("kd-bench-desk", {"c", "config", "runtime", "base/env/sys/deficons/classic_set"},
+                 parent) {
     for (const char* name : {"def_project.bmp", "def_tool.bmp", "def_drawer.bmp", "def_fd.bmp",
                              "def_hd.bmp", "def_cd.bmp"})
       MakeFile(std::string("base/env/sys/deficons/classic_set/") + name, BmpBytes(32, 32));
@@ -43,21 +50,32 @@ class Machine : private kdtest::TempRoot {
     PointEnv("XDG_RUNTIME_DIR", "runtime");
     BasePath = Host("base") + "/";
     LookPrefs = TKSPrefs{};
-    FApp = std::make_unique<tk::Application>(std::make_unique<tk::HeadlessScreen>(1024, 768));
+    if (!backend) backend = std::make_unique<tk::HeadlessScreen>(1024, 768);
+    FApp = std::make_unique<tk::Application>(std::move(backend));
   }
   ~Machine() { FApp.reset(); }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // Makes C:\<name> holding count empty files; returns its Windows path.
+  // Makes C:\<name> holding count files of one byte; returns its Windows path.
   std::string MakeDirectory(const std::string& name, int count) const {
     const std::filesystem::path dir = HostPath(name);
     std::filesystem::create_directories(dir);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) throw std::runtime_error("cannot open " + dir.string());
+    // A million files: plain system calls relative to the folder, no stream per file.
     char file[32];
     for (int i = 0; i < count; ++i) {
       std::snprintf(file, sizeof file, "file%05d.txt", i);
-      std::ofstream(dir / file).put('x');
+      const int fd = ::openat(dirFd, file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      const bool written = fd >= 0 && ::write(fd, "x", 1) == 1;
+      if (fd >= 0) ::close(fd);
+      if (!written) {
+        ::close(dirFd);
+        throw std::runtime_error("cannot write " + std::string(file));
+      }
     }
+    ::close(dirFd);
     return "C:\\" + name;
   }
 

@@ -55,20 +55,24 @@ Form* Control::ParentForm() const {
   return const_cast<Control*>(c)->AsForm();
 }
 
+Point Control::ParentScroll() const { return FParent != nullptr ? FParent->FScroll : Point{}; }
+
+Rect Control::BoundsRect() const { return FBounds.Offset(Point{} - ParentScroll()); }
+
 void Control::SetBounds(int left, int top, int width, int height) {
   ConstrainSize(width, height);
   const Rect bounds = Rect::FromSize(left, top, std::max(0, width), std::max(0, height));
-  if (bounds == FBounds) return;
+  if (bounds == BoundsRect()) return;
   ApplyBounds(bounds);
   UpdateAnchorRules();
   if (FParent != nullptr && FAlign != alNone) FParent->Realign();
 }
 
 void Control::ApplyBounds(const Rect& bounds) {
-  if (bounds == FBounds) return;
-  const Rect old = FBounds;
+  const Rect old = BoundsRect();
+  if (bounds == old) return;
   if (FParent != nullptr) FParent->Invalidate(old);
-  FBounds = bounds;
+  FBounds = bounds.Offset(ParentScroll());
   if (FParent != nullptr) {
     FParent->Invalidate(bounds);
     FParent->ChildChanged(this);
@@ -108,7 +112,7 @@ void Control::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
   if (FParent != nullptr) {
-    FParent->Invalidate(FBounds);
+    FParent->Invalidate(BoundsRect());
     if (FAlign != alNone) FParent->Realign();
     FParent->ChildChanged(this);
   }
@@ -215,7 +219,7 @@ tk::Canvas& Control::Canvas() {
   Point origin{};
   for (; top->FParent != nullptr; top = top->FParent) {
     shown = shown && top->FVisible;
-    origin = origin + top->FBounds.TopLeft();
+    origin = origin + top->FBounds.TopLeft() - top->FParent->FScroll;
   }
   shown = shown && top->FVisible;
   Form* form = const_cast<Control*>(top)->AsForm();
@@ -243,7 +247,8 @@ tk::Canvas& Control::Canvas() {
 
 Point Control::OriginInForm() const {
   Point p{};
-  for (const Control* c = this; c->FParent != nullptr; c = c->FParent) p = p + c->FBounds.TopLeft();
+  for (const Control* c = this; c->FParent != nullptr; c = c->FParent)
+    p = p + c->FBounds.TopLeft() - c->FParent->FScroll;
   return p;
 }
 
@@ -252,11 +257,11 @@ Rect Control::VisibleRectInForm() const {
   // Children are cut to their parent's client area (a scroll box's bars lie outside it), which
   // lies within the parent: going up, the rectangle is cut by each client area in turn and
   // moved into the coordinates of the next parent, in one walk.
-  Rect r = FBounds;
+  Rect r = BoundsRect();
   for (const WinControl* p = FParent;; p = p->FParent) {
     r = r.Intersect(p->ClientRect());
     if (p->FParent == nullptr) return r.Intersect({0, 0, p->Width(), p->Height()});
-    r = r.Offset(p->FBounds.Left, p->FBounds.Top);
+    r = r.Offset(p->BoundsRect().TopLeft());
   }
 }
 

@@ -67,9 +67,11 @@ class Control : public Component {
   // The form the control lies on (itself for a form), or nullptr.
   Form* ParentForm() const;
 
-  // Bounds, in the parent's client coordinates (screen coordinates for a form).
-  int Left() const { return FBounds.Left; }
-  int Top() const { return FBounds.Top; }
+  // Bounds, in the parent's client coordinates (screen coordinates for a form). A parent that
+  // scrolls keeps its children's places in its content and moves only where that content lies
+  // (WinControl::ScrollChildren): a child's Left and Top change as its parent scrolls.
+  int Left() const { return BoundsRect().Left; }
+  int Top() const { return BoundsRect().Top; }
   int Width() const { return FBounds.Width(); }
   int Height() const { return FBounds.Height(); }
   void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
@@ -79,7 +81,7 @@ class Control : public Component {
   // Negative sizes are stored as 0. Moving or sizing invalidates the old and new places,
   // re-applies alignment in the parent and, for a resize, raises OnResize.
   void SetBounds(int left, int top, int width, int height);
-  Rect BoundsRect() const { return FBounds; }
+  Rect BoundsRect() const;
   void SetBoundsRect(const Rect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   // The control's own area: (0, 0, Width, Height).
   virtual Rect ClientRect() const { return {0, 0, Width(), Height()}; }
@@ -204,7 +206,8 @@ class Control : public Component {
   virtual void BoundsChanged(const Rect& old) {}
   // Adjusts a size asked for through SetBounds (a form keeps its minimum size).
   virtual void ConstrainSize(int& width, int& height) const {}
-  // Sets the bounds as layout does: no new anchor distances, no realignment of the parent.
+  // Sets the bounds (in the parent's client coordinates) as layout does: no new anchor
+  // distances, no realignment of the parent.
   void ApplyBounds(const Rect& bounds);
   // The control's area in its form's client coordinates, cut to what its parents show.
   Rect VisibleRectInForm() const;
@@ -217,11 +220,18 @@ class Control : public Component {
   // Remembers the distances that the anchors keep, from the current bounds and parent size.
   void UpdateAnchorRules();
 
+  // Where the parent's client (0, 0) lies in the coordinates of FBounds: nothing unless the
+  // parent scrolls.
+  Point ParentScroll() const;
+
   WinControl* FParent = nullptr;
+  // In the parent's content coordinates, which scrolling does not change; the parent's client
+  // coordinates for a parent that does not scroll, the screen's for a form.
   Rect FBounds{0, 0, 0, 0};
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
-  // Distances to the parent's right and bottom edges and the parent size they refer to.
+  // Distances to the parent's right and bottom edges (in the coordinates of FBounds) and the
+  // parent size they refer to.
   Rect FAnchorRules{};
   Size FAnchorParentSize{};
   bool FVisible = true;

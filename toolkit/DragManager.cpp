@@ -63,9 +63,8 @@ void DragManager::EndDrag(bool drop) {
   Finish(drop && FStarted && FAccepted ? FTarget.Get() : nullptr, FLastPoint);
 }
 
-Control* DragManager::FindTarget(Point screen) {
+Control* DragManager::FindTarget(Point screen, NativeWindow* native) {
   Application& app = App();
-  NativeWindow* native = app.Backend().WindowAt(screen);
   if (native == nullptr) return nullptr;
   for (Form* form : app.Forms()) {
     if (form->Native() != native) continue;
@@ -78,7 +77,9 @@ Control* DragManager::FindTarget(Point screen) {
 void DragManager::MoveTo(Point screen) {
   FLastPoint = screen;
   Control* source = FSource.Get();
-  Control* target = FindTarget(screen);
+  // The window under the pointer is asked of the window system once per motion.
+  NativeWindow* native = App().Backend().WindowAt(screen);
+  Control* target = FindTarget(screen, native);
   Control* old = FTarget.Get();
   if (old != nullptr && old != target) {
     bool accept = false;
@@ -96,13 +97,13 @@ void DragManager::MoveTo(Point screen) {
     if (FSource.Get() != source) return;
     FAccepted = accept && alive;
   }
-  OfferOutside(screen);
+  OfferOutside(screen, native);
   ShowCursor(FAccepted || FForeignAccepted ? crDrag : crNoDrop);
 }
 
-void DragManager::OfferOutside(Point screen) {
+void DragManager::OfferOutside(Point screen, const NativeWindow* native) {
   Backend& backend = App().Backend();
-  if (backend.WindowAt(screen) != nullptr || !FilesOfSource) {
+  if (native != nullptr || !FilesOfSource) {
     WithdrawOutside();
     return;
   }

@@ -10,6 +10,8 @@
 
 namespace tk {
 
+class NativeWindow;
+
 // The program's own drag and drop between controls of any of its forms.
 //
 // A drag is armed by BeginDrag (the source's DoStartDrag runs at once) and starts once the
@@ -52,11 +54,12 @@ class DragManager {
  private:
   void MoveTo(Point screen);
   void Finish(Control* dropTarget, Point screen);
-  static Control* FindTarget(Point screen);
+  // The control at the point on native, the window of the program there (nullptr: none).
+  static Control* FindTarget(Point screen, NativeWindow* native);
   void ShowCursor(TCursor cursor, Control* source = nullptr);
   // Offers the files to the other program at the point, or withdraws them when the point lies
-  // on a window of ours.
-  void OfferOutside(Point screen);
+  // on a window of ours (native).
+  void OfferOutside(Point screen, const NativeWindow* native);
   void WithdrawOutside();
 
   Ref<Control> FSource;

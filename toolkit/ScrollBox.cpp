@@ -1,6 +1,7 @@
 #include "toolkit/ScrollBox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tk {
 
@@ -18,7 +19,18 @@ void ControlScrollBar::SetVisible(bool visible) {
   FBox.Invalidate();
 }
 
-ScrollBox::ScrollBox(Component* owner) : WinControl(owner) {
+namespace {
+
+// The next value of ChildrenVersion, unique among all boxes of the program.
+std::uint64_t NextChildrenVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+ScrollBox::ScrollBox(Component* owner)
+    : WinControl(owner), FChildrenVersion(NextChildrenVersion()) {
   SetColor(clBtnFace);
   SetBounds(0, 0, 185, 41);
 }
@@ -32,15 +44,18 @@ void ScrollBox::UpdateScrollBars() {
   if (FUpdating || FUpdateLocks > 0 || Destroying()) return;
   FUpdating = true;
   // Extents in unscrolled coordinates; without visible children there is nothing to scroll.
-  int right = 0;
-  int bottom = 0;
-  for (const Control* c : Controls()) {
+  // Children that only came since are added to the extents as they were.
+  const size_t first = FExtentCovered.FirstNew(Controls());
+  if (first == 0) FExtent = {};
+  for (size_t i = first; i < Controls().size(); ++i) {
+    const Control* c = Controls()[i];
     if (!c->Visible()) continue;
-    right = std::max(right, c->Left() + c->Width() + FHorz.FPosition);
-    bottom = std::max(bottom, c->Top() + c->Height() + FVert.FPosition);
+    FExtent.Width = std::max(FExtent.Width, PlaceInContent(*c).Right);
+    FExtent.Height = std::max(FExtent.Height, PlaceInContent(*c).Bottom);
   }
-  FHorz.FRange = right;
-  FVert.FRange = bottom;
+  FExtentCovered.Cover(Controls());
+  FHorz.FRange = FExtent.Width;
+  FVert.FRange = FExtent.Height;
   const bool wasH = FHorz.FShown;
   const bool wasV = FVert.FShown;
   bool showV = FVert.FVisible && FVert.FRange > Height();
@@ -85,24 +100,32 @@ void ScrollBox::EndUpdate() {
   if (FUpdateLocks > 0 && --FUpdateLocks == 0) UpdateScrollBars();
 }
 
-void ScrollBox::ChildChanged(Control*) {
-  // Scrolling does not come here: it moves every child alike, so their places in the content stay.
-  FPlacesStale = true;
+void ScrollBox::ChildChanged(Control* child) {
+  // Scrolling does not come here: the children's places in the content stay.
+  FPlacesCovered.Changed(Controls(), child);
+  FExtentCovered.Changed(Controls(), child);
+  FChildrenVersion = NextChildrenVersion();
   UpdateScrollBars();
 }
 
 void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
-  const Point scroll{FHorz.FPosition, FVert.FPosition};
-  if (FPlacesStale) {
-    FPlaces.clear();
-    FPlaces.reserve(Controls().size());
-    for (Control* c : Controls())
-      if (c->Visible()) FPlaces.push_back({c->BoundsRect().Offset(scroll), c});
-    FPlacesStale = false;
+  // A fill adds icons a batch at a time, and paints between batches: only the new ones are
+  // added to the index.
+  const size_t first = FPlacesCovered.FirstNew(Controls());
+  if (first == 0) {
+    FPlaced.clear();
+    FPlaces.Clear();
   }
-  const Rect content = area.Offset(scroll);
-  for (const ChildPlace& place : FPlaces)
-    if (!place.Bounds.Intersect(content).IsEmpty()) out.push_back(place.Child);
+  for (size_t i = first; i < Controls().size(); ++i) {
+    Control* c = Controls()[i];
+    if (!c->Visible()) continue;
+    FPlaces.Add(PlaceInContent(*c));
+    FPlaced.push_back(c);
+  }
+  FPlacesCovered.Cover(Controls());
+  std::vector<std::uint32_t> found;
+  FPlaces.ItemsIn(area.Offset(FHorz.FPosition, FVert.FPosition), found);
+  for (std::uint32_t item : found) out.push_back(FPlaced[item]);
 }
 
 void ScrollBox::BoundsChanged(const Rect& old) {

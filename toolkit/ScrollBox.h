@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "toolkit/ChildrenCovered.h"
+#include "toolkit/PlaceIndex.h"
 #include "toolkit/ScrollBarView.h"
 #include "toolkit/WinControl.h"
 
@@ -45,8 +49,9 @@ class ControlScrollBar {
 
 // A windowed control whose children may extend beyond it: it scrolls them. Children are
 // placed in the box's visible client coordinates, so scrolling moves them (their Left and Top
-// change by the scroll amount). Presses on the bars scroll and reach no handler; presses on
-// the client area are ordinary presses.
+// change by the scroll amount); a step costs the same however many children there are.
+// Presses on the bars scroll and reach no handler; presses on the client area are ordinary
+// presses.
 class ScrollBox : public WinControl {
  public:
   explicit ScrollBox(Component* owner);
@@ -73,6 +78,10 @@ class ScrollBox : public WinControl {
   // Answers from an index of the children's places in the content, made again after children
   // come, go, move, change their visibility or their order; scrolling keeps it.
   void ChildrenIn(const Rect& area, std::vector<Control*>& out) const override;
+  // Changes whenever children come, go, move, change their size, visibility or order, and
+  // never for scrolling; no two boxes share a value. What is worked out from every child can
+  // be kept while it stays.
+  std::uint64_t ChildrenVersion() const { return FChildrenVersion; }
 
   void Paint() override;
   void Click() override;
@@ -95,12 +104,14 @@ class ScrollBox : public WinControl {
   ControlScrollBar FVert{*this, false};
   bool FUpdating = false;
   int FUpdateLocks = 0;
-  struct ChildPlace {
-    Rect Bounds;  // in content coordinates
-    Control* Child;
-  };
-  mutable std::vector<ChildPlace> FPlaces;
-  mutable bool FPlacesStale = true;
+  // The visible children in z-order, and their places in the content by the same numbers.
+  mutable std::vector<Control*> FPlaced;
+  mutable PlaceIndex FPlaces;
+  mutable ChildrenCovered FPlacesCovered;
+  // How far the visible children reach in the content.
+  Size FExtent;
+  ChildrenCovered FExtentCovered;
+  std::uint64_t FChildrenVersion;
   ControlScrollBar* FDragBar = nullptr;
   bool FBarPressed = false;
   int FDragOffset = 0;

@@ -44,23 +44,28 @@ void WinControl::RemoveControl(Control* c) {
   if (Form* form = ParentForm(); form != nullptr && !Destroying()) form->ControlUnavailable(c);
   EraseLast(FControls, c);
   EraseLast(FTabList, c);
-  Invalidate(c->FBounds);
+  Invalidate(c->BoundsRect());
   if (c->FAlign != alNone && !Destroying()) Realign();
   if (!Destroying()) ChildChanged(c);
 }
 
 void WinControl::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
+  const Rect content = area.Offset(FScroll);
   for (Control* c : FControls)
-    if (c->Visible() && !c->FBounds.Intersect(area).IsEmpty()) out.push_back(c);
+    if (c->Visible() && !c->FBounds.Intersect(content).IsEmpty()) out.push_back(c);
 }
 
 Control* WinControl::ControlAtPos(Point p, bool allowDisabled) const {
+  // The children at the point come from ChildrenIn, which a control of many children answers
+  // from an index.
+  std::vector<Control*> at;
+  ChildrenIn(Rect::FromSize(p.X, p.Y, 1, 1), at);
   for (bool windowed : {true, false}) {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
       Control* c = *it;
-      if (c->IsWindowed() != windowed || !c->Visible()) continue;
+      if (c->IsWindowed() != windowed) continue;
       if (!allowDisabled && !c->Enabled()) continue;
-      if (c->FBounds.Contains(p)) return c;
+      return c;
     }
   }
   return nullptr;
@@ -109,7 +114,8 @@ void WinControl::Realign() {
       c->ApplyBounds(r);
     }
   }
-  // Anchors keep the distances recorded at the parent size of their rules.
+  // Anchors keep the distances recorded at the parent size of their rules, in the coordinates
+  // of the content, which scrolling leaves alone.
   const Size size{ClientWidth(), ClientHeight()};
   for (Control* c : children) {
     if (c->FAlign != alNone) continue;
@@ -139,19 +145,14 @@ void WinControl::Realign() {
     c->FAnchorRules = rules;
     r.Right = std::max(r.Right, r.Left);
     r.Bottom = std::max(r.Bottom, r.Top);
-    c->ApplyBounds(r);
+    c->ApplyBounds(r.Offset(Point{} - FScroll));
   }
   FAligning = false;
 }
 
 void WinControl::ScrollChildren(int dx, int dy) {
-  // Thousands of icons move at every step of a held arrow: a move touches nothing else.
-  const Size client{ClientWidth(), ClientHeight()};
-  for (Control* c : FControls) {
-    c->FBounds = c->FBounds.Offset(dx, dy);
-    c->FAnchorRules = c->FBounds;
-    c->FAnchorParentSize = client;
-  }
+  // A million icons stay where they are in the content: only the content's place moves.
+  FScroll = FScroll - Point{dx, dy};
 }
 
 void WinControl::BoundsChanged(const Rect& old) {

@@ -17,8 +17,8 @@ using TKeyEvent = std::function<void(Control* Sender, int& Key, TShiftState Shif
 // windowless sibling. Hit tests go the opposite way.
 //
 // Children are positioned in the control's client coordinates, whose origin is its top-left
-// corner (a scroll box moves its children when it scrolls). Freeing a windowed control frees
-// its remaining children.
+// corner; a control that scrolls moves them all at once (ScrollChildren). Freeing a windowed
+// control frees its remaining children.
 class WinControl : public Control {
  public:
   explicit WinControl(Component* owner);
@@ -83,9 +83,14 @@ class WinControl : public Control {
   void ColorChanged() override;
   // Frees every child, last first.
   void DestroyChildren();
-  // Moves every child by (dx, dy) as scrolling does: the anchors keep the new places. Children
-  // are neither invalidated nor told: the scrolling control repaints its whole area once.
+  // Moves every child by (dx, dy) as scrolling does, at the cost of one move however many
+  // children there are: the children keep their places in the content (and their anchors),
+  // the content moves. Children are neither invalidated nor told: the scrolling control
+  // repaints its whole area once.
   void ScrollChildren(int dx, int dy);
+  // A child's place in the content, which scrolling does not change: its bounds as they were
+  // before any scrolling.
+  static const Rect& PlaceInContent(const Control& c) { return c.FBounds; }
 
  private:
   friend class Control;
@@ -97,6 +102,9 @@ class WinControl : public Control {
 
   std::vector<Control*> FControls;
   std::vector<WinControl*> FTabList;
+  // The point of the content shown at the client's (0, 0): where ScrollChildren has moved the
+  // children to.
+  Point FScroll{};
   bool FAligning = false;
 };
 

@@ -176,6 +176,25 @@ TEST_F(WheelTest, EachNotchScrollsOneRowAndTheThumbFollows) {
   EXPECT_EQ(cWindow->ScrollBox1->HorzScrollBar().Position(), 0);
 }
 
+TEST_F(WheelTest, TheNotchFollowsRowsThatMovedSinceTheLastTurn) {
+  for (int row = 1; row < 12; ++row) Place("c/Band/r" + std::to_string(row), {20, 20 + 70 * row});
+  RefreshDrawerWindow(*cWindow);
+  app->ProcessMessages();
+  tk::ControlScrollBar& bar = cWindow->ScrollBox1->VertScrollBar();
+  Turn(cWindow, 1);
+  ASSERT_EQ(bar.Position(), 70);
+  Turn(cWindow, -1);
+  // The rows spread out, as moving the icons one by one would leave them.
+  for (int row = 1; row < 12; ++row) C("r" + std::to_string(row))->SetTop(20 + 90 * row);
+  Turn(cWindow, 1);
+  EXPECT_EQ(bar.Position(), 90);
+  // A row between two others halves the pitch.
+  Turn(cWindow, -1);
+  C("r1")->SetTop(20 + 45);
+  Turn(cWindow, 1);
+  EXPECT_EQ(bar.Position(), 45);
+}
+
 TEST_F(WheelTest, AFilledDrawerThatExtendsOnlySidewaysScrollsByColumns) {
   for (int i = 0; i < 60; ++i) MakeFile("c/Wide/f" + std::to_string(100 + i));
   TKsWindow* root = Open(Icon(*Screen().ScrollBox1, "C:\\"));

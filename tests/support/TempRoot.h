@@ -23,11 +23,12 @@ namespace kdtest {
 
 class TempRoot {
  public:
-  // Makes /tmp/<prefix>-XXXXXX holding the given folders; one named "runtime" is private to the
-  // user, as XDG_RUNTIME_DIR must be.
-  TempRoot(std::string_view prefix, std::initializer_list<std::string_view> folders)
+  // Makes <parent>/<prefix>-XXXXXX holding the given folders; one named "runtime" is private to
+  // the user, as XDG_RUNTIME_DIR must be.
+  TempRoot(std::string_view prefix, std::initializer_list<std::string_view> folders,
+           std::string_view parent = "/tmp")
       : FOldCwd(std::filesystem::current_path()) {
-    std::string pattern = "/tmp/" + std::string(prefix) + "-XXXXXX";
+    std::string pattern = std::string(parent) + "/" + std::string(prefix) + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
       throw std::runtime_error("cannot create a temporary directory");
     Root = pattern;

@@ -77,4 +77,37 @@ TEST_F(ScrollBoxUpdateTest, ChildrenInFollowsMovesScrollsVisibilityAndOrder) {
   EXPECT_EQ(in(view), (std::vector<tk::Control*>{far}));
 }
 
+TEST_F(ScrollBoxUpdateTest, ChildrenThatComeAfterAPaintAreFoundAndReachTheRange) {
+  tk::ScrollBox* box = MakeBox();
+  const auto in = [box](const tk::Rect& area) {
+    std::vector<tk::Control*> found;
+    box->ChildrenIn(area, found);
+    return found;
+  };
+  tk::Control* a = AddChild(box, 10, 10);
+  const tk::Rect view = box->ClientRect();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{a}));
+  // A batch comes under a lock, as a fill makes it, one of them hidden at once.
+  box->BeginUpdate();
+  tk::Control* b = AddChild(box, 20, 20);
+  tk::Control* hidden = AddChild(box, 30, 30);
+  hidden->Hide();
+  tk::Control* far = AddChild(box, 700, 400);
+  box->EndUpdate();
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{a, b}));
+  EXPECT_EQ(box->HorzScrollBar().Range(), 750);
+  EXPECT_EQ(box->VertScrollBar().Range(), 440);
+  // Children indexed already that move, show or go are found where they are now.
+  hidden->Show();
+  far->SetBounds(40, 40, 50, 40);
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{a, b, hidden, far}));
+  EXPECT_EQ(box->HorzScrollBar().Range(), 90);
+  b->BringToFront();
+  tk::Control* last = AddChild(box, 15, 15);
+  EXPECT_EQ(in(view), (std::vector<tk::Control*>{a, hidden, far, b, last}));
+  a->Free();
+  EXPECT_EQ(in(tk::Rect::FromSize(10, 10, 5, 5)), (std::vector<tk::Control*>{}));
+  EXPECT_EQ(box->VertScrollBar().Range(), 80);
+}
+
 }  // namespace

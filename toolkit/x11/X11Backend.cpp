@@ -100,6 +100,23 @@ void X11Backend::Beep() {
 }
 
 NativeWindow* X11Backend::WindowAt(Point screen) const {
+  // Asked at every motion of a drag: the server names the window under the point, and the one
+  // under that inside a window manager's frame, one round trip each.
+  ::Display* dpy = FConnection.Display();
+  const ::Window root = FConnection.Root();
+  const Point server = FConnection.Scale().ToServer(screen);
+  ::Window at = root;
+  for (int depth = 0; depth < 3; ++depth) {
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(dpy, root, at, server.X, server.Y, &x, &y, &child) || child == 0)
+      break;
+    if (X11NativeWindow* own = Find(child); own != nullptr) return own;
+    at = child;
+  }
+  // Anything else (another program's window, a frame whose decoration is under the point, a
+  // window that takes no input) is looked at as a whole.
   std::vector<::Window> stack = OwnWindowsAt(screen);
   return stack.empty() ? nullptr : Find(stack.front());
 }
@@ -228,6 +245,7 @@ void X11Backend::Unregister(X11NativeWindow& window) {
   FKeyboard.RemoveWindow(window.Id());
   FActivation.Forget(window.Id());
   FWindows.erase(window.Id());
+  FShownCursors.erase(window.Id());
 }
 
 void X11Backend::Register(X11Overlay& overlay) { FOverlays.push_back(&overlay); }
@@ -250,6 +268,10 @@ void X11Backend::KeepOverlaysOnTop() {
 }
 
 void X11Backend::DefineCursor(::Window window, TCursor cursor) {
+  // A drag sets its cursor at every motion; the server hears only of changes.
+  const auto shown = FShownCursors.find(window);
+  if (shown != FShownCursors.end() && shown->second == cursor) return;
+  FShownCursors[window] = cursor;
   ::Display* dpy = FConnection.Display();
   auto found = FCursors.find(cursor);
   if (found == FCursors.end()) {

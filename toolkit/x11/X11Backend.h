@@ -97,6 +97,8 @@ public:
   void DefineCursor(::Window window, TCursor cursor);
   // The program's forms and menus at `screen`, topmost first.
   std::vector<::Window> OwnWindowsAt(Point screen) const;
+  // How many requests the program has sent to the server so far.
+  unsigned long RequestsSent() const { return NextRequest(FConnection.Display()) - 1; }
 
 private:
   // The factor a choice comes to on this display: AUTO asks the fonts' resolution and the
@@ -123,6 +125,8 @@ private:
   std::unordered_map<::Window, X11NativeWindow*> FWindows;
   std::vector<X11Overlay*> FOverlays;
   std::map<TCursor, ::Cursor> FCursors;
+  // The cursor each window of ours shows.
+  std::unordered_map<::Window, TCursor> FShownCursors;
   struct Watch {
     int Fd;
     std::function<void()> OnReadable;
