@@ -7,7 +7,9 @@
 #
 # Paths are made relative to the checkout (base_dir) and the working directory is left out of
 # the hash, so two checkouts of the same sources give the same keys. The sloppiness lets
-# precompiled headers (included with -include, as CMake does) be cached too.
+# precompiled headers (included with -include, as CMake does) be cached too. ccache's check of
+# headers newer than the compile stays on: a header that changed while its includer compiled
+# (a checkout during a build) would otherwise store the old object under the new header's key.
 #
 # Depend mode keys every object on the contents of the headers the compiler's dependency output
 # names, and never on preprocessed text. The preprocessed text cannot stand for a precompiled
@@ -31,7 +33,7 @@ if(KD_CCACHE AND KD_CCACHE_PROGRAM)
     CCACHE_NOHASHDIR=1
     CCACHE_DEPEND=1
     CCACHE_MAXSIZE=8G
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_SLOPPINESS=pch_defines,time_macros
     ${KD_CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
