@@ -8,7 +8,9 @@ scripts/setup.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKD_SANITIZE=ON -DKD_WERROR=ON -DKD_TESTS=ON >/dev/null
 cmake --build build-test -j2
-(cd build-test && ctest --output-on-failure -j2 --timeout 600 "$@")
+# One test more than processors: most of the end-to-end tests' time is spent waiting for the X
+# server and the programs they drive.
+(cd build-test && ctest --output-on-failure -j3 --timeout 600 "$@")
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKD_SANITIZE_THREAD=ON -DKD_WERROR=ON -DKD_TESTS=ON >/dev/null
 cmake --build build-tsan -j2 --target platform_tests toolkit_tests desktop_tests
@@ -16,8 +18,21 @@ cmake --build build-tsan -j2 --target platform_tests toolkit_tests desktop_tests
 # address bits than it knows denies unless randomisation is off for the run.
 # Each program runs whole in one process: a process per test would spend most of the run
 # starting the ThreadSanitizer runtime. GLib is not built for it (tests/tsan.supp says why).
+# The three run side by side; each one's report is printed when all are done.
+pids=()
 for program in platform_tests toolkit_tests desktop_tests; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-    setarch "$(uname -m)" -R "build-tsan/tests/$program" --gtest_brief=1
+    setarch "$(uname -m)" -R "build-tsan/tests/$program" --gtest_brief=1 \
+    >"build-tsan/$program.log" 2>&1 &
+  pids+=($!)
 done
+tsan_failed=0
+for i in 0 1 2; do
+  wait "${pids[$i]}" || tsan_failed=1
+done
+for program in platform_tests toolkit_tests desktop_tests; do
+  echo "== $program under ThreadSanitizer"
+  cat "build-tsan/$program.log"
+done
+[ "$tsan_failed" -eq 0 ]
 scripts/fuzz.sh 15

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz with clang (libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs them one after the other, each for the
-# same number of seconds, starting from its seed corpus in tests/fuzz/corpus/<name>/. Fails on
-# the first finding; libFuzzer leaves the input in build-fuzz/findings/.
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs them, as many at once as the machine has
+# processors, each for the same number of seconds, starting from its seed corpus in
+# tests/fuzz/corpus/<name>/. Fails when a target finds something; libFuzzer leaves the input in
+# build-fuzz/findings/.
 #
 #   scripts/fuzz.sh                 15 seconds per target, as ./test.sh runs them
 #   scripts/fuzz.sh 600             a long run: ten minutes per target
@@ -23,21 +24,45 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
   -DKD_FUZZ=ON -DKD_SANITIZE=ON -DKD_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j2 --target fuzz_targets
 mkdir -p build-fuzz/findings
+rm -f build-fuzz/*.summary
 
-for target in "${targets[@]}"; do
-  name=${target#fuzz_}
+# run_target <target>: runs one target for the given seconds; its report goes to its log and
+# a summary to build-fuzz/<target>.summary.
+run_target() {
+  local target=$1 name=${1#fuzz_}
+  local log="build-fuzz/$target.log"
   mkdir -p "build-fuzz/corpus/$name"
-  log="build-fuzz/$target.log"
-  echo "== $target: $seconds s"
   # A language with a collation of its own, for the sort keys.
   if ! LC_ALL=C.UTF-8 "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
       "build-fuzz/corpus/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "FINDING in $target: see build-fuzz/findings/" >&2
-    exit 1
+    return 1
   fi
+  local runs cov
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || echo "cov: ?")
-  echo "   $runs executions, $cov"
+  echo "== $target: $seconds s, $runs executions, $cov" >"build-fuzz/$target.summary"
+}
+
+# As many targets at once as the machine has processors: each runs on one.
+declare -A running=()
+failed=""
+finish_one() {
+  local pid
+  wait -n -p pid || failed="$failed ${running[$pid]}"
+  unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+  while [ ${#running[@]} -ge "$(nproc)" ]; do finish_one; done
+  run_target "$target" &
+  running[$!]=$target
 done
+while [ ${#running[@]} -gt 0 ]; do finish_one; done
+for target in "${targets[@]}"; do
+  cat "build-fuzz/$target.summary" 2>/dev/null || true
+done
+for target in $failed; do
+  tail -n 60 "build-fuzz/$target.log"
+  echo "FINDING in $target: see build-fuzz/findings/" >&2
+done
+[ -z "$failed" ]

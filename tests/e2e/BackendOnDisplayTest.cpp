@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/DisplayBackendTest.h"
 #include "tests/e2e/E2eSession.h"
 #include "toolkit/Input.h"
 #include "toolkit/x11/DisplayBackend.h"
@@ -96,25 +97,8 @@ std::string Describe(const RecordingWindow& events) {
   return text;
 }
 
-class BackendOnDisplay : public ::testing::Test {
+class BackendOnDisplay : public e2e::DisplayBackendTest {
 protected:
-  void SetUp() override {
-    if (!e2e::HasDisplay()) GTEST_SKIP() << e2e::NoDisplayMessage;
-    FBackend = tk::CreateDisplayBackend();
-  }
-
-  // Runs the backend's loop until check holds or five seconds pass.
-  template <class Check>
-  bool Pump(Check check) {
-    auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      while (FBackend->DispatchPending()) {
-      }
-      if (check()) return true;
-      FBackend->Wait(20);
-    }
-    return check();
-  }
 
   // A shown form window filled with one colour.
   std::unique_ptr<tk::NativeWindow> ShowWindow(RecordingWindow& events, Rect bounds,
@@ -143,8 +127,6 @@ protected:
     tk::Bitmap screen = FBackend->CaptureScreen();
     return screen.Pixel(p.X, p.Y);
   }
-
-  std::unique_ptr<tk::Backend> FBackend;
 };
 
 TEST_F(BackendOnDisplay, PresentingShowsExactlyTheAreaGiven) {

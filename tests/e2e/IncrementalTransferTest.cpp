@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/DisplayBackendTest.h"
 #include "tests/e2e/E2eSession.h"
 #include "toolkit/x11/DisplayBackend.h"
 
@@ -203,24 +204,12 @@ std::string UriList(int count) {
   return list;
 }
 
-class IncrementalTransfer : public ::testing::Test {
+class IncrementalTransfer : public e2e::DisplayBackendTest {
 protected:
-  void SetUp() override {
-    if (!e2e::HasDisplay()) GTEST_SKIP() << e2e::NoDisplayMessage;
-    FBackend = tk::CreateDisplayBackend();
-  }
-
   // Runs the backend's loop until check holds or ten seconds pass.
   template <class Check>
   bool Pump(Check check) {
-    auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
-      while (FBackend->DispatchPending()) {
-      }
-      if (check()) return true;
-      FBackend->Wait(20);
-    }
-    return check();
+    return DisplayBackendTest::Pump(check, 10s);
   }
 
   // A shown window that takes drops, and its X window.
@@ -232,8 +221,6 @@ protected:
     const std::vector<unsigned long> mine = e2e::FindWindows("TForm", getpid());
     return mine.empty() ? 0 : mine.front();
   }
-
-  std::unique_ptr<tk::Backend> FBackend;
 };
 
 TEST_F(IncrementalTransfer, TheClipboardReadsALongListInIncrements) {

@@ -14,14 +14,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "TempDrives.h"
+#include "HomeTrashDrives.h"
 #include "platform/TextFile.h"
 #include "platform/Trash.h"
 #include "platform/TrashList.h"
@@ -63,19 +62,8 @@ void KillAfter(int steps, std::chrono::microseconds offset, const std::function<
   close(fds[0]);
 }
 
-class KilledMidwayTest : public kdtest::TempDrives {
+class KilledMidwayTest : public kdtest::HomeTrashDrives {
  protected:
-  void SetUp() override {
-    TempDrives::SetUp();
-    FData.emplace("XDG_DATA_HOME", Root + "/data");
-  }
-  void TearDown() override {
-    FData.reset();
-    TempDrives::TearDown();
-  }
-
-  std::string Trash() const { return Root + "/data/Trash"; }
-
   // The original paths trash-list names.
   std::multiset<std::string> TrashCliPaths() const {
     std::multiset<std::string> paths;
@@ -84,9 +72,6 @@ class KilledMidwayTest : public kdtest::TempDrives {
       if (const size_t path = line.find(" /"); path != std::string::npos) paths.insert(line.substr(path + 1));
     return paths;
   }
-
- private:
-  std::optional<kdtest::ScopedEnv> FData;
 };
 
 TEST_F(KilledMidwayTest, DeletingLosesNothingAndTheTrashAgreesWithItself) {

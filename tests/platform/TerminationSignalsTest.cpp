@@ -21,7 +21,36 @@ void (*Disposition(int signal))(int) {
   return action.sa_handler;
 }
 
-class TerminationSignalsTest : public ::testing::TestWithParam<int> {};
+// Each test starts from the default dispositions, whatever the test program inherited: a
+// program started in the background by a shell without job control finds SIGINT ignored.
+// What was found comes back afterwards.
+class DefaultDispositions {
+ public:
+  DefaultDispositions() {
+    for (int i = 0; i < 3; ++i) {
+      struct sigaction fallback{};
+      fallback.sa_handler = SIG_DFL;
+      sigaction(Signals[i], &fallback, &FFound[i]);
+    }
+  }
+  ~DefaultDispositions() {
+    for (int i = 0; i < 3; ++i) sigaction(Signals[i], &FFound[i], nullptr);
+  }
+  DefaultDispositions(const DefaultDispositions&) = delete;
+  DefaultDispositions& operator=(const DefaultDispositions&) = delete;
+
+ private:
+  static constexpr int Signals[3] = {SIGTERM, SIGINT, SIGHUP};
+  struct sigaction FFound[3] {};
+};
+
+class TerminationSignalsTest : public ::testing::TestWithParam<int> {
+  DefaultDispositions FDefaults;
+};
+
+class TerminationSignalsLifetime : public ::testing::Test {
+  DefaultDispositions FDefaults;
+};
 
 TEST_P(TerminationSignalsTest, ASignalWakesTheDescriptorInsteadOfKilling) {
   platform::TerminationSignals signals;
@@ -44,7 +73,7 @@ TEST_P(TerminationSignalsTest, TheFirstSignalRestoresTheDefaultForASecond) {
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, TerminationSignalsTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
-TEST(TerminationSignalsLifetime, UninstallRestoresTheDispositionsFound) {
+TEST_F(TerminationSignalsLifetime, UninstallRestoresTheDispositionsFound) {
   ASSERT_EQ(Disposition(SIGTERM), SIG_DFL);
   signal(SIGHUP, SIG_IGN);
   {
@@ -57,10 +86,9 @@ TEST(TerminationSignalsLifetime, UninstallRestoresTheDispositionsFound) {
   EXPECT_EQ(Disposition(SIGTERM), SIG_DFL);
   EXPECT_EQ(Disposition(SIGINT), SIG_DFL);
   EXPECT_EQ(Disposition(SIGHUP), SIG_IGN);
-  signal(SIGHUP, SIG_DFL);
 }
 
-TEST(TerminationSignalsLifetime, OnlyOneInstanceAtATime) {
+TEST_F(TerminationSignalsLifetime, OnlyOneInstanceAtATime) {
   {
     platform::TerminationSignals first;
     EXPECT_THROW(platform::TerminationSignals second, std::logic_error);

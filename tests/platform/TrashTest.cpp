@@ -8,35 +8,20 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <regex>
 #include <string>
 
 #include "tests/support/TrashCli.h"
-#include "TempDrives.h"
+#include "HomeTrashDrives.h"
 
 namespace {
 
-class TrashTest : public kdtest::TempDrives {
+class TrashTest : public kdtest::HomeTrashDrives {
  protected:
-  void SetUp() override {
-    TempDrives::SetUp();
-    FData.emplace("XDG_DATA_HOME", Root + "/data");
-  }
-  void TearDown() override {
-    FData.reset();
-    TempDrives::TearDown();
-  }
-
-  std::string Trash() const { return Root + "/data/Trash"; }
   bool Exists(const std::string& host) const {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(host, ignored));
   }
-
-
- private:
-  std::optional<kdtest::ScopedEnv> FData;
 };
 
 TEST(TrashPathTest, EncodesEveryByteButTheUnreservedOnesAndSlashes) {
