@@ -18,21 +18,24 @@ cmake --build build-tsan -j2 --target platform_tests toolkit_tests desktop_tests
 # address bits than it knows denies unless randomisation is off for the run.
 # Each program runs whole in one process: a process per test would spend most of the run
 # starting the ThreadSanitizer runtime. GLib is not built for it (tests/tsan.supp says why).
-# The three run side by side; each one's report is printed when all are done.
+# They run side by side, the desktop's long program in two halves (GoogleTest's shards); each
+# part's report is printed when all are done.
+parts=(platform_tests:0:1 toolkit_tests:0:1 desktop_tests:0:2 desktop_tests:1:2)
 pids=()
-for program in platform_tests toolkit_tests desktop_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+for part in "${parts[@]}"; do
+  IFS=: read -r program shard shards <<<"$part"
+  GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$shards \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
     setarch "$(uname -m)" -R "build-tsan/tests/$program" --gtest_brief=1 \
-    >"build-tsan/$program.log" 2>&1 &
+    >"build-tsan/$program.$shard.log" 2>&1 &
   pids+=($!)
 done
 tsan_failed=0
-for i in 0 1 2; do
+for i in "${!parts[@]}"; do
   wait "${pids[$i]}" || tsan_failed=1
-done
-for program in platform_tests toolkit_tests desktop_tests; do
-  echo "== $program under ThreadSanitizer"
-  cat "build-tsan/$program.log"
+  IFS=: read -r program shard shards <<<"${parts[$i]}"
+  echo "== $program under ThreadSanitizer, part $((shard + 1)) of $shards"
+  cat "build-tsan/$program.$shard.log"
 done
 [ "$tsan_failed" -eq 0 ]
 scripts/fuzz.sh 15

@@ -38,6 +38,7 @@ class SystemOpenFixture : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     XdgAppsTree& tree = XdgAppsTree::Get();
+    tree.ForgetRecords();
     // GLib keeps the user's directories it first saw: every test uses the tree's.
     FDataHome.emplace("XDG_DATA_HOME", tree.UserData());
     FConfigHome.emplace("XDG_CONFIG_HOME", tree.UserConfig());

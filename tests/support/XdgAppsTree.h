@@ -66,6 +66,12 @@ class XdgAppsTree {
   }
 
   std::string RecordFile(const std::string& name) const { return Root + "/records/" + name; }
+  // Removes every record, so that a test sees only the starts it made: the tree lasts as long
+  // as the process, which runs many tests.
+  void ForgetRecords() const {
+    for (const auto& entry : std::filesystem::directory_iterator(Root + "/records"))
+      std::filesystem::remove(entry.path());
+  }
 
   // The arguments the recorder got when started for the entry name ("viewer"), once it has run (real time, generous
   // deadline); {"<name> did not run"} when it never did.
