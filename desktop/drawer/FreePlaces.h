@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "toolkit/Geometry.h"
+#include "toolkit/PlaceIndex.h"
+
+// The free places of a drawer's grid for icons that come while the window is open: columns from
+// 40 (the second 120 further, the others 80), rows from 16 down, each as far apart as the icon
+// is high plus 26, to 70 pixels below the area. An icon's place is the first, column by column,
+// where it and its caption touch no icon taken so far, in the area's unscrolled coordinates.
+//
+// The places taken are kept in an index, so a search looks only at the icons near each place it
+// tries; and since places only fill up while icons come, the search for an icon goes on from
+// where the last one of the same size stopped.
+class TFreePlaces {
+ public:
+  explicit TFreePlaces(int areaHeight);
+
+  // An icon now stands at bounds (unscrolled).
+  void Take(const tk::Rect& bounds);
+  // The first free place for an icon of size; the icon is not taken yet.
+  tk::Point Find(tk::Size size);
+  size_t Taken() const { return FIndex.Size(); }
+  // Sorts what was taken since the last search, so that the cost stays with the batch that
+  // took the places.
+  void Settle() const { FIndex.Settle(); }
+
+ private:
+  bool IsFree(const tk::Rect& place) const;
+
+  struct Cursor {
+    int X = 40;
+    int Column = 0;
+    int Y = 16;
+  };
+  int FLastRow;
+  tk::PlaceIndex FIndex;
+  std::map<std::pair<int, int>, Cursor> FCursors;  // by icon width and height
+  mutable std::vector<std::uint32_t> FFound;
+};

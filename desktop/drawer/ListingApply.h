@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "desktop/drawer/FreePlaces.h"
+#include "desktop/drawer/NamedListing.h"
+#include "toolkit/Component.h"
+#include "toolkit/Timer.h"
+
+class TAPanel;
+class TKsWindow;
+namespace tk {
+class ScrollBox;
+}
+
+// Brings a drawer window's icons in line with a listing of its folder a bounded share per turn
+// of the loop, so that no folder, however big, holds input and painting up: the icons are
+// looked over (which entries still have one, where they stand), then the icons of entries that
+// are gone go, then entries that came get icons at the first free places (TFreePlaces). Every
+// other icon keeps its place and selection. The first share is done at once, so a small change
+// shows before the caller goes on; the others take the loop's spare turns.
+//
+// Belongs to its window: freeing the window ends the work. Icons moved, made or freed by
+// anything else between two shares make the work start over from the look, with the same
+// listing.
+class TListingApply : public tk::Component {
+ public:
+  // How many icons one turn looks over, and how many it makes or frees: far below 100 ms.
+  static constexpr size_t LookPerTurn = 4096;
+  static constexpr size_t ChangesPerTurn = 256;
+
+  TListingApply(tk::Component* owner, TKsWindow& window, TNamedListing listing);
+  ~TListingApply() override;
+
+  // Does the first share. Raises the error of an icon that cannot be made; the work then ends.
+  void Start() { Turn(); }
+  bool Applying() const { return FStage != Stage::Done; }
+
+ private:
+  enum class Stage { Look, Free, Add, Done };
+
+  void Turn();
+  void StartOver(const tk::ScrollBox& area);
+  void Look(const tk::ScrollBox& area);
+  void FreeGone(tk::ScrollBox& area);
+  void AddNew(tk::ScrollBox& area);
+  void Finish();
+
+  TKsWindow& FWindow;
+  TNamedListing FListing;
+  tk::Timer* FNextTurn = nullptr;
+  Stage FStage = Stage::Look;
+  // What the work has seen of the icons: it holds while their version stays.
+  std::uint64_t FVersion = 0;
+  size_t FLookAt = 0;
+  std::vector<bool> FShown;  // by the listing's numbers
+  std::vector<tk::Ref<TAPanel>> FGone;
+  std::optional<TFreePlaces> FPlaces;
+  std::uint32_t FAddAt = 0;
+  bool FChanged = false;
+};
+
+// The work of TListingApply still going on in window, or nullptr.
+TListingApply* RunningListingApply(const TKsWindow& window);
+
+// Applies listing to window's icons (TListingApply), in the place of work still going on there.
+void ApplyListing(TKsWindow& window, TNamedListing listing);
+
+// Ends every TListingApply of window; what it did so far stays.
+void StopListingApply(TKsWindow& window);
