@@ -112,7 +112,12 @@ void Sync(TKsWindow& window, int graceMs) {
 
 void SyncDrawerIcons(TKsWindow& window) { Sync(window, AnswerGraceMs); }
 
-void FollowDrawerIcons(TKsWindow& window) { Sync(window, 0); }
+void FollowDrawerIcons(TKsWindow& window) {
+  // A small folder lists in far less than the grace, and its change shows at once; a big one
+  // never holds the loop for its listing.
+  const bool small = window.ScrollBox1->ControlCount() <= static_cast<int>(TListingApply::LookPerTurn);
+  Sync(window, small ? AnswerGraceMs : 0);
+}
 
 void StopDrawerSync(TKsWindow& window) {
   while (TDrawerSync* sync = PendingSync(window)) sync->Free();

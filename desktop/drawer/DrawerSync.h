@@ -15,8 +15,9 @@ class TKsWindow;
 // meanwhile are gathered into one more listing after it.
 void SyncDrawerIcons(TKsWindow& window);
 
-// The same without waiting for the listing at all: it brings the window in line when it
-// answers, so following a big folder never waits on the loop.
+// The same for a change seen on disk: a window of more icons than one turn looks over does not
+// wait for its listing at all, and is brought in line when it answers, so following a big
+// folder never holds the loop.
 void FollowDrawerIcons(TKsWindow& window);
 
 // Drops a listing of SyncDrawerIcons still awaited for window, and the work of applying one:

@@ -45,6 +45,7 @@ void TListingApply::Turn() {
   tk::ScrollBox& area = *FWindow.ScrollBox1;
   if (area.ChildrenVersion() != FVersion) StartOver(area);
   FChanged = false;
+  FFreed = false;
   try {
     if (FStage == Stage::Look) Look(area);
     if (FStage == Stage::Free) FreeGone(area);
@@ -53,10 +54,10 @@ void TListingApply::Turn() {
     Finish();
     throw;
   }
-  if (FChanged) {
-    IconLayoutChanged(area);
-    area.Invalidate();
-  }
+  // The captions' index takes icons that only came on its own; icons that went make it
+  // look again.
+  if (FFreed) IconLayoutChanged(area);
+  if (FChanged) area.Invalidate();
   FVersion = area.ChildrenVersion();
   if (FStage != Stage::Done) FNextTurn->SetEnabled(true);
 }
@@ -87,6 +88,7 @@ void TListingApply::FreeGone(tk::ScrollBox& area) {
       icon->InvalidateLabel();
       icon->Free();
       FChanged = true;
+      FFreed = true;
     }
     FGone.pop_back();
   }

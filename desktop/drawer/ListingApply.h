@@ -60,7 +60,8 @@ class TListingApply : public tk::Component {
   std::vector<tk::Ref<TAPanel>> FGone;
   std::optional<TFreePlaces> FPlaces;
   std::uint32_t FAddAt = 0;
-  bool FChanged = false;
+  bool FChanged = false;  // this turn made or freed icons
+  bool FFreed = false;    // this turn freed icons
 };
 
 // The work of TListingApply still going on in window, or nullptr.

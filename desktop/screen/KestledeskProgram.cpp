@@ -52,6 +52,8 @@ TKestledeskProgram::~TKestledeskProgram() {
 std::int64_t TKestledeskProgram::Answer(std::uint32_t message) {
   switch (message) {
     case platform::kDesktopRebuild:
+      // Another program's sender waits for its answer until the rebuild is made.
+      if (RebuildHeldBack()) FServer.AnswerLater();
       FHeldRebuild->SetEnabled(true);
       RebuildWhenFree();
       return 1;
@@ -67,6 +69,7 @@ void TKestledeskProgram::RebuildWhenFree() {
   if (RebuildHeldBack()) return;
   FHeldRebuild->SetEnabled(false);
   RebuildDesktop();
+  FServer.AnswerWaiting(1);
 }
 
 void CreateDesktopForms() {

@@ -13,7 +13,7 @@
 // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the loop as the main form's closing does,
 // without the quit question, so that everything the desktop changed in the session is undone.
 // A rebuild asked for while a copy, a question or a modal window runs (RebuildHeldBack) is
-// answered at once and made once that has ended.
+// made once that has ended; another program that asked gets its answer then.
 class TKestledeskProgram {
  public:
   // The start, in order: basePath (the base directory, platform::BaseDir) becomes the
@@ -28,6 +28,8 @@ class TKestledeskProgram {
   // Whether other programs can reach this desktop (false while another desktop of the user
   // answers; requests from this program still reach it).
   bool Serving() const { return FServer.Listening(); }
+  // Whether a rebuild asked for waits for work that holds it back.
+  bool RebuildWaiting() const { return FHeldRebuild->Enabled(); }
 
  private:
   std::int64_t Answer(std::uint32_t message);

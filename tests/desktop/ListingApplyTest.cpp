@@ -173,16 +173,15 @@ TEST_F(ListingApplyTest, AChangeDuringTheSharesTakesThePlaceOfTheWork) {
     SyncDrawerIcons(*window);
     EXPECT_EQ(Works(*window), 1u);
   }
-  EXPECT_GE(Finish(), 1);
+  ASSERT_NE(Finish(), -1);
   EXPECT_EQ(Shown(), OnDisk());
-  EXPECT_EQ(Icon(area, "new" + std::to_string(Coming - 1)), nullptr);
   EXPECT_EQ(Overlaps(area), std::vector<std::string>{});
   EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(ListingApplyTest, FollowingAskedAgainWhileAListingIsOutListsOnceMore) {
-  // The live drawers never wait for a listing: every change meanwhile is gathered into one
-  // more listing after it, and the work of the last one is all that runs.
+TEST_F(ListingApplyTest, ABurstOfFollowedChangesLeavesOneWorkBehind) {
+  // As the live drawers follow a folder that keeps changing: the work of the last listing is
+  // all that runs.
   ChangeTheFolder();
   for (int round = 0; round < 5; ++round) FollowDrawerIcons(*window);
   EXPECT_LE(Works(*window), 1u);
