@@ -124,24 +124,32 @@ TEST_F(ListingApplyTest, ManyChangesComeInSharesAndTheIconsThatStayKeepTheirPlac
 
 TEST_F(ListingApplyTest, IconsMovedBetweenSharesAreAvoidedByTheNewcomers) {
   tk::ScrollBox& area = *window->ScrollBox1;
+  // Only newcomers stay: once every old icon has gone (two shares), they are laid out column by
+  // column from the left.
+  for (int i = 0; i < Staying; ++i) std::filesystem::remove(Host("c/Many/stay" + std::to_string(i)));
   ChangeTheFolder();
   SyncDrawerIcons(*window);
+  NextTurn();
   ASSERT_NE(RunningListingApply(*window), nullptr);
-  // The user drops icons where the next newcomers would go: right of the last one made.
-  int right = 0;
-  for (const TAPanel* icon : Icons(area)) right = std::max(right, icon->BoundsRect().Right);
-  std::vector<tk::Ref<TAPanel>> dropped;
-  for (int i = 0; i < 10; ++i) {
-    TAPanel* icon = Icon(area, "stay" + std::to_string(i));
-    icon->SetBounds(right + 20, 16 + 60 * i, icon->Width(), icon->Height());
-    dropped.emplace_back(icon);
-  }
+  ASSERT_EQ(Icons(area).size(), TListingApply::ChangesPerTurn);
+  // The user moves the first column two columns past the last one, where later newcomers would
+  // go; its own places are free again.
+  int last = 0;
+  for (const TAPanel* icon : Icons(area)) last = std::max(last, icon->Left());
+  std::vector<tk::Ref<TAPanel>> moved;
+  std::vector<tk::Point> places;
+  for (TAPanel* icon : Icons(area))
+    if (icon->Left() == 40) {
+      places.push_back({last + 160, icon->Top()});
+      icon->SetBounds(places.back().X, places.back().Y, icon->Width(), icon->Height());
+      moved.emplace_back(icon);
+    }
+  ASSERT_FALSE(moved.empty());
   EXPECT_GE(Finish(), 1);
   EXPECT_EQ(Shown(), OnDisk());
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_TRUE(dropped[i]);
-    EXPECT_EQ(dropped[i]->Left(), right + 20);
-    EXPECT_EQ(dropped[i]->Top(), 16 + 60 * i);
+  for (size_t i = 0; i < moved.size(); ++i) {
+    ASSERT_TRUE(moved[i]) << i;
+    EXPECT_EQ(moved[i]->BoundsRect().TopLeft(), places[i]);
   }
   EXPECT_EQ(Overlaps(area), std::vector<std::string>{});
   EXPECT_TRUE(Errors.empty());
