@@ -84,14 +84,23 @@ class Follower {
     return longest;
   }
 
+  // The turn of the live drawers' timer that asks the window to follow; its processor seconds.
+  double Follow(double& spent) {
+    const double start = kdbench::ThreadCpuSeconds();
+    FollowDrawerIcons(*FWindow);
+    const double turn = kdbench::ThreadCpuSeconds() - start;
+    spent += turn;
+    return turn;
+  }
+
   // Ten files come, then go again, each followed as the live drawers do: the longest turn.
   double ComeAndGo(double& spent) {
     const size_t before = Icons();
     MakeFiles(FHostDir, "new", 0, Changed);
-    FollowDrawerIcons(*FWindow);
-    double longest = RunUntil(before + Changed, spent);
+    double longest = Follow(spent);
+    longest = std::max(longest, RunUntil(before + Changed, spent));
     RemoveFiles(FHostDir, "new", 0, Changed);
-    FollowDrawerIcons(*FWindow);
+    longest = std::max(longest, Follow(spent));
     longest = std::max(longest, RunUntil(before, spent));
     return longest;
   }
@@ -110,8 +119,8 @@ class Follower {
       }
     }
     RemoveFiles(FHostDir, "churn", (ChurnPauses - 1) * ChurnPerPause, ChurnPauses * ChurnPerPause);
-    FollowDrawerIcons(*FWindow);
     double spent = 0;
+    Follow(spent);
     RunUntil(before, spent);
     return spent;
   }

@@ -1,6 +1,7 @@
 #include "desktop/drawer/FreePlaces.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -24,11 +25,19 @@ bool TFreePlaces::IsFree(const tk::Rect& place) const {
   return FFound.empty();
 }
 
-tk::Point TFreePlaces::Find(tk::Size size) {
+std::optional<tk::Point> TFreePlaces::Find(tk::Size size, size_t& budget) {
   Cursor& at = FCursors[{size.Width, size.Height}];
   const int pitch = size.Height - 4 + 30;
   for (;; at.X += at.Column == 0 ? 120 : 80, ++at.Column, at.Y = 16) {
-    for (; at.Y <= FLastRow; at.Y += pitch)
-      if (IsFree(WithLabel({at.X, at.Y, at.X + size.Width, at.Y + size.Height}))) return {at.X, at.Y};
+    for (; at.Y <= FLastRow; at.Y += pitch) {
+      if (budget == 0) return std::nullopt;
+      --budget;
+      if (IsFree(WithLabel({at.X, at.Y, at.X + size.Width, at.Y + size.Height}))) return tk::Point{at.X, at.Y};
+    }
   }
+}
+
+tk::Point TFreePlaces::Find(tk::Size size) {
+  size_t budget = std::numeric_limits<size_t>::max();
+  return *Find(size, budget);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,8 @@
 //
 // The places taken are kept in an index, so a search looks only at the icons near each place it
 // tries; and since places only fill up while icons come, the search for an icon goes on from
-// where the last one of the same size stopped.
+// where the last one of the same size stopped. A search may be cut into shares: it then goes on
+// where the last share stopped.
 class TFreePlaces {
  public:
   explicit TFreePlaces(int areaHeight);
@@ -24,6 +27,8 @@ class TFreePlaces {
   void Take(const tk::Rect& bounds);
   // The first free place for an icon of size; the icon is not taken yet.
   tk::Point Find(tk::Size size);
+  // The same, trying at most budget places (less what it tried); nothing when that was too few.
+  std::optional<tk::Point> Find(tk::Size size, size_t& budget);
   size_t Taken() const { return FIndex.Size(); }
   // Sorts what was taken since the last search, so that the cost stays with the batch that
   // took the places.

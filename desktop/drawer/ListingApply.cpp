@@ -37,6 +37,7 @@ void TListingApply::StartOver(const tk::ScrollBox& area) {
   FGone.clear();
   FPlaces.emplace(area.Height());
   FAddAt = 0;
+  FExpected.reset();
   FVersion = area.ChildrenVersion();
 }
 
@@ -72,6 +73,7 @@ void TListingApply::Look(const tk::ScrollBox& area) {
     if (const std::optional<std::uint32_t> number = FListing.Find(icon->Caption())) {
       FShown[*number] = true;
       FPlaces->Take(icon->BoundsRect().Offset(scrolled));
+      FExpected = tk::Size{icon->Width(), icon->Height()};
     } else {
       FGone.emplace_back(icon);
     }
@@ -102,21 +104,26 @@ void TListingApply::AddNew(tk::ScrollBox& area) {
     Finish();
     return;
   }
-  // Icons take their directory from the current one, as a fill leaves it; the folder has just
-  // been listed, so it is not asked long.
-  if (!platform::SetCurrentDirWithin(FWindow.Hint, AnswerGraceMs)) {
-    Finish();
-    return;
+  // Icons take their directory as a fill names it: the folder entered, as the current directory
+  // spells it. It has just been listed, so it is not asked long.
+  if (!FIcons) {
+    if (!platform::SetCurrentDirWithin(FWindow.Hint, AnswerGraceMs)) {
+      Finish();
+      return;
+    }
+    FIcons = std::make_unique<TListedIcons>(platform::GetCurrentDir(), FListing.InfoFiles());
   }
   const tk::Point scrolled = ScrollOf(area);
+  size_t tries = PlacesPerTurn;
   area.BeginUpdate();
   try {
     for (size_t made = 0; FAddAt < FListing.Count() && made < ChangesPerTurn; ++FAddAt) {
       if (FShown[FAddAt]) continue;
+      if (FExpected && !FPlaces->Find(*FExpected, tries)) break;
       FShown[FAddAt] = true;
       int x = 40;
       int y = 16;
-      TAPanel* icon = CreateIcon(area, x, y, FListing.Name(FAddAt), platform::DriveType::Unknown);
+      TAPanel* icon = FIcons->Create(area, x, y, FListing.Name(FAddAt));
       ++made;
       FChanged = true;
       // An icon whose info file places it stays there.
@@ -124,7 +131,9 @@ void TListingApply::AddNew(tk::ScrollBox& area) {
         FPlaces->Take(icon->BoundsRect().Offset(scrolled));
         continue;
       }
-      const tk::Point place = FPlaces->Find({icon->Width(), icon->Height()});
+      // Found already when it has the size expected.
+      FExpected = tk::Size{icon->Width(), icon->Height()};
+      const tk::Point place = FPlaces->Find(*FExpected);
       icon->SetBounds(place.X - scrolled.X, place.Y - scrolled.Y, icon->Width(), icon->Height());
       FPlaces->Take({place.X, place.Y, place.X + icon->Width(), place.Y + icon->Height()});
     }
@@ -143,6 +152,7 @@ void TListingApply::Finish() {
   FShown = {};
   FGone = {};
   FPlaces.reset();
+  FIcons.reset();
 }
 
 TListingApply* RunningListingApply(const TKsWindow& window) {

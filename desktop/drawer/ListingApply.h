@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class TAPanel;
 class TKsWindow;
+class TListedIcons;
 namespace tk {
 class ScrollBox;
 }
@@ -20,7 +22,9 @@ class ScrollBox;
 // of the loop, so that no folder, however big, holds input and painting up: the icons are
 // looked over (which entries still have one, where they stand), then the icons of entries that
 // are gone go, then entries that came get icons at the first free places (TFreePlaces). Every
-// other icon keeps its place and selection. The first share is done at once, so a small change
+// other icon keeps its place and selection. Finding a free place in a full window takes many
+// turns too: it is looked for before the icon is made, for the size of the icons around; an
+// icon of another size (a picture of its own) finds its place at once. The first share is done at once, so a small change
 // shows before the caller goes on; the others take the loop's spare turns.
 //
 // Belongs to its window: freeing the window ends the work. Icons moved, made or freed by
@@ -28,9 +32,11 @@ class ScrollBox;
 // listing.
 class TListingApply : public tk::Component {
  public:
-  // How many icons one turn looks over, and how many it makes or frees: far below 100 ms.
+  // How many icons one turn looks over, how many it makes or frees, and how many places it
+  // tries for them: far below 100 ms.
   static constexpr size_t LookPerTurn = 4096;
   static constexpr size_t ChangesPerTurn = 256;
+  static constexpr size_t PlacesPerTurn = 4096;
 
   TListingApply(tk::Component* owner, TKsWindow& window, TNamedListing listing);
   ~TListingApply() override;
@@ -59,7 +65,11 @@ class TListingApply : public tk::Component {
   std::vector<bool> FShown;  // by the listing's numbers
   std::vector<tk::Ref<TAPanel>> FGone;
   std::optional<TFreePlaces> FPlaces;
+  std::unique_ptr<TListedIcons> FIcons;  // made with the first newcomer
   std::uint32_t FAddAt = 0;
+  // The size of the icons around: the place of the next newcomer is looked for, a share per
+  // turn, before it is made.
+  std::optional<tk::Size> FExpected;
   bool FChanged = false;  // this turn made or freed icons
   bool FFreed = false;    // this turn freed icons
 };

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,8 @@ class TNamedListing {
   const std::string& Name(std::uint32_t number) const;
   // The number of name, when the listing holds it.
   std::optional<std::uint32_t> Find(std::string_view name) const;
+  // The entries that have an info file.
+  const std::set<std::string>& InfoFiles() const { return FNames.InfoFiles; }
 
  private:
   TIconNames FNames;
