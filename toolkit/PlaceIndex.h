@@ -24,9 +24,6 @@ class PlaceIndex {
   // Appends the numbers of the items that meet area, in ascending order, each once.
   void ItemsIn(const Rect& area, std::vector<std::uint32_t>& out) const;
   size_t Size() const { return FPlaces.size(); }
-  // Sorts what was added since into the index now rather than at the next look-up: an index
-  // built over many turns of the loop sorts a turn's share in that turn.
-  void Settle() const { Seal(); }
 
   // The side of a cell: a few icons with their captions.
   static constexpr int CellSize = 256;

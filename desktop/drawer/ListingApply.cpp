@@ -78,7 +78,6 @@ void TListingApply::Look(const tk::ScrollBox& area) {
       FGone.emplace_back(icon);
     }
   }
-  FPlaces->Settle();
   if (FLookAt == children.size()) FStage = Stage::Free;
 }
 
@@ -142,7 +141,6 @@ void TListingApply::AddNew(tk::ScrollBox& area) {
     throw;
   }
   area.EndUpdate();
-  FPlaces->Settle();
   if (FAddAt == FListing.Count()) Finish();
 }
 
