@@ -34,7 +34,7 @@ class TListingApply : public tk::Component {
  public:
   // How many icons one turn looks over, how many it makes or frees, and how many places it
   // tries for them: far below 100 ms.
-  static constexpr size_t LookPerTurn = 4096;
+  static constexpr size_t LookPerTurn = 2048;
   static constexpr size_t ChangesPerTurn = 256;
   static constexpr size_t PlacesPerTurn = 4096;
 
