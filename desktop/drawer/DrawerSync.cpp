@@ -115,7 +115,7 @@ void SyncDrawerIcons(TKsWindow& window) { Sync(window, AnswerGraceMs); }
 void FollowDrawerIcons(TKsWindow& window) {
   // A small folder lists in far less than the grace, and its change shows at once; a big one
   // never holds the loop for its listing.
-  const bool small = window.ScrollBox1->ControlCount() <= static_cast<int>(TListingApply::LookPerTurn);
+  const bool small = window.ScrollBox1->ControlCount() <= static_cast<int>(TListingApply::LookAtOnce);
   Sync(window, small ? AnswerGraceMs : 0);
 }
 

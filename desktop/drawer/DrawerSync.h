@@ -15,9 +15,9 @@ class TKsWindow;
 // meanwhile are gathered into one more listing after it.
 void SyncDrawerIcons(TKsWindow& window);
 
-// The same for a change seen on disk: a window of more icons than one turn looks over does not
-// wait for its listing at all, and is brought in line when it answers, so following a big
-// folder never holds the loop.
+// The same for a change seen on disk: a window of more icons than the first share looks over
+// (TListingApply::LookAtOnce) does not wait for its listing at all, and is brought in line
+// when it answers, so following a big folder never holds the loop.
 void FollowDrawerIcons(TKsWindow& window);
 
 // Drops a listing of SyncDrawerIcons still awaited for window, and the work of applying one:

@@ -24,7 +24,7 @@ TListingApply::TListingApply(tk::Component* owner, TKsWindow& window, TNamedList
   FNextTurn = tk::New<tk::Timer>(this);
   FNextTurn->SetEnabled(false);
   FNextTurn->SetInterval(1);
-  FNextTurn->OnTimer = [this](tk::Timer*) { Turn(); };
+  FNextTurn->OnTimer = [this](tk::Timer*) { Turn(LookPerTurn); };
   StartOver(*window.ScrollBox1);
 }
 
@@ -41,14 +41,14 @@ void TListingApply::StartOver(const tk::ScrollBox& area) {
   FVersion = area.ChildrenVersion();
 }
 
-void TListingApply::Turn() {
+void TListingApply::Turn(size_t looks) {
   FNextTurn->SetEnabled(false);
   tk::ScrollBox& area = *FWindow.ScrollBox1;
   if (area.ChildrenVersion() != FVersion) StartOver(area);
   FChanged = false;
   FFreed = false;
   try {
-    if (FStage == Stage::Look) Look(area);
+    if (FStage == Stage::Look) Look(area, looks);
     if (FStage == Stage::Free) FreeGone(area);
     if (FStage == Stage::Add) AddNew(area);
   } catch (...) {
@@ -63,10 +63,10 @@ void TListingApply::Turn() {
   if (FStage != Stage::Done) FNextTurn->SetEnabled(true);
 }
 
-void TListingApply::Look(const tk::ScrollBox& area) {
+void TListingApply::Look(const tk::ScrollBox& area, size_t looks) {
   const std::vector<tk::Control*>& children = area.Controls();
   const tk::Point scrolled = ScrollOf(area);
-  const size_t end = std::min(children.size(), FLookAt + LookPerTurn);
+  const size_t end = std::min(children.size(), FLookAt + looks);
   for (; FLookAt < end; ++FLookAt) {
     auto* icon = dynamic_cast<TAPanel*>(children[FLookAt]);
     if (icon == nullptr || !icon->IsIcon) continue;

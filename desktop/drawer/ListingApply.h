@@ -33,7 +33,9 @@ class ScrollBox;
 class TListingApply : public tk::Component {
  public:
   // How many icons one turn looks over, how many it makes or frees, and how many places it
-  // tries for them: far below 100 ms.
+  // tries for them: far below 100 ms. The first share, done before the caller goes on, looks
+  // over more, so that a window of that many icons comes in line at once.
+  static constexpr size_t LookAtOnce = 4096;
   static constexpr size_t LookPerTurn = 2048;
   static constexpr size_t ChangesPerTurn = 256;
   static constexpr size_t PlacesPerTurn = 4096;
@@ -42,15 +44,15 @@ class TListingApply : public tk::Component {
   ~TListingApply() override;
 
   // Does the first share. Raises the error of an icon that cannot be made; the work then ends.
-  void Start() { Turn(); }
+  void Start() { Turn(LookAtOnce); }
   bool Applying() const { return FStage != Stage::Done; }
 
  private:
   enum class Stage { Look, Free, Add, Done };
 
-  void Turn();
+  void Turn(size_t looks);
   void StartOver(const tk::ScrollBox& area);
-  void Look(const tk::ScrollBox& area);
+  void Look(const tk::ScrollBox& area, size_t looks);
   void FreeGone(tk::ScrollBox& area);
   void AddNew(tk::ScrollBox& area);
   void Finish();
