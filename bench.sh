@@ -29,7 +29,7 @@ echo
 echo "Targets:"
 grep -h -o 'TARGET .*' /tmp/kd-bench.$$ 2>/dev/null || true
 # Every target of the performance table gets a line, also those no benchmark here measured.
-for target in icon-memory fill-10k fill-100k paint-icons arrow-hold copy-1g start-up open-10k live-100k \
+for target in icon-memory fill-10k fill-100k paint-icons arrow-hold copy-1g start-up open-10k live-100k live-follow live-settle \
     scroll-100k scroll-1m drag-requests; do
   if ! grep -q "TARGET $target:" /tmp/kd-bench.$$ 2>/dev/null; then
     echo "TARGET $target: not measured MISSED"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/Paths.h"
@@ -272,9 +273,30 @@ void DesktopServer::Serve(int fd) {
   Drop(found);
   if (request.Magic != kMagic) return;
 
+  // The handler's own nested loops may serve other requests meanwhile: each call asks for
+  // itself whether its answer waits.
+  const bool outer = std::exchange(FAnswerLater, false);
   const Answer answer{kMagic, 0, FHandler(request.Message)};
+  if (std::exchange(FAnswerLater, outer)) {
+    FWaiting.push_back(std::move(client));
+    return;
+  }
   // The answer is small and the socket fresh: it fits the socket buffer at once.
   SendAll(client.Get(), &answer, sizeof answer);
+}
+
+std::int64_t DesktopServer::Dispatch(std::uint32_t message) {
+  const bool outer = std::exchange(FAnswerLater, false);
+  const std::int64_t result = FHandler(message);
+  FAnswerLater = outer;
+  return result;
+}
+
+void DesktopServer::AnswerWaiting(std::int64_t result) {
+  const Answer answer{kMagic, 0, result};
+  // A sender that gave up meanwhile has closed its end: the send fails without a signal.
+  for (const FileHandle& client : FWaiting) SendAll(client.Get(), &answer, sizeof answer);
+  FWaiting.clear();
 }
 
 std::int64_t FindDesktop() {

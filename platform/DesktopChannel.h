@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/HostFile.h"
 
@@ -48,8 +49,17 @@ class DesktopServer {
   int WatchFd() const { return Listening() ? FPoll.Get() : -1; }
   void HandleReady();
 
-  std::int64_t Dispatch(std::uint32_t message) { return FHandler(message); }
+  // Handles a request of this process itself.
+  std::int64_t Dispatch(std::uint32_t message);
   bool BelongsToThisProcess() const;
+
+  // Called by the handler: the sender of the request being handled waits for AnswerWaiting
+  // instead of taking what the handler returns, for work that is done later. A request of
+  // this process itself takes the handler's answer all the same.
+  void AnswerLater() { FAnswerLater = true; }
+  // Answers every sender waiting since AnswerLater, in the order they came.
+  void AnswerWaiting(std::int64_t result);
+  bool AnswersWaiting() const { return !FWaiting.empty(); }
 
  private:
   void Listen();
@@ -75,6 +85,8 @@ class DesktopServer {
   void MakeRoomForClient();
 
   std::map<int, Client> FClients;  // by descriptor
+  std::vector<FileHandle> FWaiting;  // senders whose answer waits
+  bool FAnswerLater = false;
 };
 
 // Non-zero when a desktop accepts requests: one in this process, or one of this user on the

@@ -19,6 +19,11 @@ class ChildrenCovered {
   size_t FirstNew(const std::vector<Control*>& children) const;
   // The figure now covers every child.
   void Cover(const std::vector<Control*>& children);
+  // The child at index is about to go (ChildLeaving). True when the figure covered it and holds
+  // once it has dropped it; the change its going brings (Changed) is then none.
+  bool Leaving(const std::vector<Control*>& children, size_t index);
+  // The figure is to be worked out afresh.
+  void Forget() { FStale = true; }
 
  private:
   bool Holds(const std::vector<Control*>& children) const;
@@ -26,6 +31,7 @@ class ChildrenCovered {
   size_t FCount = 0;
   const Control* FLast = nullptr;  // the last child covered, still in its place
   bool FStale = true;
+  const Control* FLeaving = nullptr;  // told of by Leaving, its Changed still to come
 };
 
 }  // namespace tk

@@ -108,6 +108,17 @@ void ScrollBox::ChildChanged(Control* child) {
   UpdateScrollBars();
 }
 
+void ScrollBox::ChildLeaving(Control* child, size_t index) {
+  // A child that goes leaves its place in the index, found by no look-up any more: a drawer
+  // that loses a few of its many icons is not indexed again. Once the places left are as many
+  // as the others, it is.
+  if (!FPlacesCovered.Leaving(Controls(), index)) return;
+  const auto it = std::find(FPlaced.rbegin(), FPlaced.rend(), child);
+  if (it == FPlaced.rend()) return;
+  *it = nullptr;
+  if (++FPlacesLeft * 2 > FPlaced.size()) FPlacesCovered.Forget();
+}
+
 void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
   // A fill adds icons a batch at a time, and paints between batches: only the new ones are
   // added to the index.
@@ -115,6 +126,7 @@ void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
   if (first == 0) {
     FPlaced.clear();
     FPlaces.Clear();
+    FPlacesLeft = 0;
   }
   for (size_t i = first; i < Controls().size(); ++i) {
     Control* c = Controls()[i];
@@ -125,7 +137,8 @@ void ScrollBox::ChildrenIn(const Rect& area, std::vector<Control*>& out) const {
   FPlacesCovered.Cover(Controls());
   std::vector<std::uint32_t> found;
   FPlaces.ItemsIn(area.Offset(FHorz.FPosition, FVert.FPosition), found);
-  for (std::uint32_t item : found) out.push_back(FPlaced[item]);
+  for (std::uint32_t item : found)
+    if (Control* c = FPlaced[item]) out.push_back(c);
 }
 
 void ScrollBox::BoundsChanged(const Rect& old) {

@@ -91,6 +91,7 @@ class ScrollBox : public WinControl {
 
  protected:
   void ChildChanged(Control* child) override;
+  void ChildLeaving(Control* child, size_t index) override;
   void BoundsChanged(const Rect& old) override;
 
  private:
@@ -108,6 +109,8 @@ class ScrollBox : public WinControl {
   mutable std::vector<Control*> FPlaced;
   mutable PlaceIndex FPlaces;
   mutable ChildrenCovered FPlacesCovered;
+  // Places of children that went, still in the index but found by no look-up.
+  mutable size_t FPlacesLeft = 0;
   // How far the visible children reach in the content.
   Size FExtent;
   ChildrenCovered FExtentCovered;

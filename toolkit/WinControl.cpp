@@ -42,7 +42,10 @@ void WinControl::InsertControl(Control* c) {
 
 void WinControl::RemoveControl(Control* c) {
   if (Form* form = ParentForm(); form != nullptr && !Destroying()) form->ControlUnavailable(c);
-  EraseLast(FControls, c);
+  if (const auto it = std::find(FControls.rbegin(), FControls.rend(), c); it != FControls.rend()) {
+    if (!Destroying()) ChildLeaving(c, static_cast<size_t>(FControls.rend() - it) - 1);
+    FControls.erase(std::next(it).base());
+  }
   EraseLast(FTabList, c);
   Invalidate(c->BoundsRect());
   if (c->FAlign != alNone && !Destroying()) Realign();

@@ -77,6 +77,9 @@ class WinControl : public Control {
   virtual void EraseBackground();
   // A child was added, removed, moved, sized, shown or hidden.
   virtual void ChildChanged(Control* child) {}
+  // The child at index of Controls() is about to be removed; ChildChanged follows once it has
+  // gone. Not called while the control itself is being destroyed.
+  virtual void ChildLeaving(Control* child, size_t index) {}
   void BoundsChanged(const Rect& old) override;
   // Passes the change on to the children that take the parent's font or colour.
   void FontChanged() override;

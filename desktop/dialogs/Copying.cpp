@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/base/RebuildHold.h"
 #include "desktop/info/InfoFile.h"
 #include "lookkit/ApplyFrameStyles.h"
 #include "lookkit/FormChrome.h"
@@ -264,6 +265,9 @@ void CopyWithProgress(const std::vector<std::string>& items, const std::string& 
 void TransferWithProgress(TTransfer transfer, const std::vector<std::string>& items,
                           const std::string& destination, tk::Component* owner,
                           TCopyFailures failures, const TCopied& done) {
+  // The progress window and the copy's place in the list of items outlive a rebuild asked for
+  // meanwhile: it waits for the end.
+  const TRebuildHold hold;
   if (failures == TCopyFailures::EachAtOnce) {
     CopyItemsWithProgress(items, destination, owner, nullptr, transfer, done);
     return;

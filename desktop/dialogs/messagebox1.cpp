@@ -1,6 +1,7 @@
 #include "desktop/dialogs/messagebox1.h"
 
 #include "desktop/base/DialogKeys.h"
+#include "desktop/base/RebuildHold.h"
 #include "desktop/dialogs/DialogLifetime.h"
 #include "desktop/dialogs/RequesterPlace.h"
 #include "lookkit/ApplyFrameStyles.h"
@@ -123,8 +124,9 @@ int ShowRequest(const std::string& Title, const std::string& Body, const std::st
 
   tk::Application& app = tk::App();
   r.Show();
-  // Each turn checks this requester's own answer, and that it still exists: a rebuild of the
-  // desktop frees every form.
+  // A rebuild asked for meanwhile waits for the answer, so a question is never cut short. Each
+  // turn still checks that the requester exists: the end of the program frees every form.
+  const TRebuildHold hold;
   for (;;) {
     const TSimpleRequest* waiting = request.Get();
     if (waiting == nullptr) return tk::mrCancel;

@@ -9,20 +9,24 @@
 #include "platform/Paths.h"
 #include "toolkit/Application.h"
 
+TIconNames ListIconNamesAs(const std::string& host, const std::string& dir, int flags) {
+  try {
+    return ListIconNamesOnHost(host, flags);
+  } catch (const platform::EInOutError& e) {
+    std::string message = e.what();
+    const std::string quoted = "\"" + host + "\"";
+    if (const size_t at = message.find(quoted); at != std::string::npos)
+      message.replace(at, quoted.size(), "\"" + dir + "\"");
+    throw platform::EInOutError(message);
+  }
+}
+
 platform::BackgroundCall<TIconNames> ListIconNamesBeside(std::string_view dir, int flags) {
   // The thread lists by the host path, since the drive map and the current directories belong
-  // to the loop's thread; an error names the folder as the user knows it.
+  // to the loop's thread.
   return platform::BackgroundCall<TIconNames>(
       [host = platform::HostPath(dir), dir = std::string(dir), flags]() -> TIconNames {
-        try {
-          return ListIconNamesOnHost(host, flags);
-        } catch (const platform::EInOutError& e) {
-          std::string message = e.what();
-          const std::string quoted = "\"" + host + "\"";
-          if (const size_t at = message.find(quoted); at != std::string::npos)
-            message.replace(at, quoted.size(), "\"" + dir + "\"");
-          throw platform::EInOutError(message);
-        }
+        return ListIconNamesAs(host, dir, flags);
       });
 }
 

@@ -58,6 +58,10 @@ class TDrawerFill : public tk::Component {
 
 class TKsWindow;
 
+// Lists the host directory host for a fill with flags, beside the loop; the listing's error
+// names dir (the folder's whole Windows path, as the user knows it).
+TIconNames ListIconNamesAs(const std::string& host, const std::string& dir, int flags);
+
 // Lists dir (a whole Windows path) for a fill with flags as FillIconArea takes them, on a
 // thread of its own; the listing's error names dir.
 platform::BackgroundCall<TIconNames> ListIconNamesBeside(std::string_view dir, int flags);

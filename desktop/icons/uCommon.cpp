@@ -345,6 +345,17 @@ TAPanel* CreateIcon(tk::WinControl& area, int& X, int& Y, const std::string& nam
   return fill.CreateIcon(area, X, Y, name, driveType);
 }
 
+TListedIcons::TListedIcons(std::string dir, std::set<std::string> infoFiles)
+    : FFill(std::make_unique<TIconFill>()) {
+  FFill->KnowDirectory(std::move(dir), std::move(infoFiles));
+}
+
+TListedIcons::~TListedIcons() = default;
+
+TAPanel* TListedIcons::Create(tk::WinControl& area, int& X, int& Y, const std::string& name) {
+  return FFill->CreateIcon(area, X, Y, name, platform::DriveType::Unknown);
+}
+
 void AddVolumeIcons(tk::WinControl& area) {
   TIconFill fill;
   int x = 16;

@@ -71,6 +71,24 @@ TIconNames ListIconNamesOnHost(const std::string& hostDir, int flags);
 
 class TIconFill;
 
+// Icons for entries of one listing of the directory dir (a whole path), made one at a time as
+// the entries come: each icon is the one CreateIcon makes in dir, but it reads an info file only
+// when the listing found one (infoFiles), so a folder of many entries costs no look-up on disk
+// per icon, and it takes dir as its directory whatever directory is current.
+class TListedIcons {
+ public:
+  TListedIcons(std::string dir, std::set<std::string> infoFiles);
+  ~TListedIcons();
+  TListedIcons(const TListedIcons&) = delete;
+  TListedIcons& operator=(const TListedIcons&) = delete;
+
+  // As CreateIcon for an entry named name.
+  TAPanel* Create(tk::WinControl& area, int& X, int& Y, const std::string& name);
+
+ private:
+  std::unique_ptr<TIconFill> FFill;
+};
+
 // A directory fill made in steps, so that a folder of any size can fill while the loop goes
 // on: the icons of names, listed beforehand from the directory dir (a whole path), are made in
 // their order a batch at a time, with exactly the layout and result of a fill made at once,

@@ -45,5 +45,5 @@ void TLiveDrawers::Apply() {
   for (const std::string& dir : FWatch.Watched())
     if (!shown.contains(dir)) FWatch.Unwatch(dir);
   for (const tk::Ref<TKsWindow>& ref : windows)
-    if (TKsWindow* window = ref.Get()) SyncDrawerIcons(*window);
+    if (TKsWindow* window = ref.Get()) FollowDrawerIcons(*window);
 }

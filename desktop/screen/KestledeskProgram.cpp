@@ -2,6 +2,7 @@
 
 #include "desktop/dialogs/Copying.h"
 #include "desktop/base/DesktopPrefs.h"
+#include "desktop/base/RebuildHold.h"
 #include "desktop/screen/Kestledesk1.h"
 #include "desktop/dialogs/execute1.h"
 #include "lookkit/DesktopLink.h"
@@ -33,6 +34,10 @@ TKestledeskProgram::TKestledeskProgram(const std::string& basePath)
     FSignals.Take();
     tk::App().Terminate();
   });
+  FHeldRebuild = tk::Make<tk::Timer>();
+  FHeldRebuild->SetEnabled(false);
+  FHeldRebuild->SetInterval(HeldRebuildPollMs);
+  FHeldRebuild->OnTimer = [this](tk::Timer*) { RebuildWhenFree(); };
   CreateDesktopForms();
   // The command dialog is made once; a rebuild keeps it.
   frmReadStr = tk::App().CreateForm<TfrmReadStr>();
@@ -47,13 +52,24 @@ TKestledeskProgram::~TKestledeskProgram() {
 std::int64_t TKestledeskProgram::Answer(std::uint32_t message) {
   switch (message) {
     case platform::kDesktopRebuild:
-      RebuildDesktop();
+      // Another program's sender waits for its answer until the rebuild is made.
+      if (RebuildHeldBack()) FServer.AnswerLater();
+      FHeldRebuild->SetEnabled(true);
+      RebuildWhenFree();
       return 1;
     case platform::kDesktopTitleHandle:
       return KSScreen != nullptr ? ControlHandle(*KSScreen->ScreenTitlePanel) : 0;
     default:
       return 0;
   }
+}
+
+void TKestledeskProgram::RebuildWhenFree() {
+  // Looked at again on the timer: from inside a copy's loop it stays held until the copy ends.
+  if (RebuildHeldBack()) return;
+  FHeldRebuild->SetEnabled(false);
+  RebuildDesktop();
+  FServer.AnswerWaiting(1);
 }
 
 void CreateDesktopForms() {

@@ -57,6 +57,7 @@ struct PeerPlan {
   std::string Content;         // the text/uri-list it hands over
   size_t Chunk = 16 * 1024;    // bytes per increment
   size_t VanishAfter = 0;      // increments sent before it exits without a word; 0: all
+  int PaceMs = 0;              // how long it dawdles before each increment
   unsigned long Target = 0;    // the window it drops on
   Point At;                    // where, on the screen
 };
@@ -132,6 +133,7 @@ int RunPeer(const PeerPlan& plan, int ready) {
     } else if (e.type == PropertyNotify && e.xproperty.window == requestor &&
                e.xproperty.atom == property && e.xproperty.state == PropertyDelete) {
       if (plan.VanishAfter != 0 && chunks == plan.VanishAfter) _exit(0);
+      if (plan.PaceMs > 0) usleep(static_cast<useconds_t>(plan.PaceMs) * 1000);
       const size_t n = std::min(plan.Chunk, plan.Content.size() - std::min(sent, plan.Content.size()));
       if (sent > plan.Content.size()) {
         if (!plan.Drag) return 0;  // the empty increment that ended it was taken
@@ -206,10 +208,10 @@ std::string UriList(int count) {
 
 class IncrementalTransfer : public e2e::DisplayBackendTest {
 protected:
-  // Runs the backend's loop until check holds or ten seconds pass.
+  // Runs the backend's loop until check holds or limit passes.
   template <class Check>
-  bool Pump(Check check) {
-    return DisplayBackendTest::Pump(check, 10s);
+  bool Pump(Check check, std::chrono::milliseconds limit = 10s) {
+    return DisplayBackendTest::Pump(check, limit);
   }
 
   // A shown window that takes drops, and its X window.
@@ -262,6 +264,25 @@ TEST_F(IncrementalTransfer, ADropWhoseProgramGoesAwayMidwayIsToldAndNothingArriv
   ASSERT_TRUE(again.Ready());
   ASSERT_TRUE(Pump([&] { return !events.Drops.empty(); }));
   EXPECT_EQ(events.Drops[0].size(), 10u);
+}
+
+TEST_F(IncrementalTransfer, ADropDealtOutInTinyIncrementsEndsAfterTenSecondsAndIsTold) {
+  DropRecorder events;
+  std::unique_ptr<tk::NativeWindow> window;
+  const unsigned long target = ShowTarget(events, window);
+  ASSERT_NE(target, 0u);
+  // Each increment well within the wait for it; the whole list would take hours. The program
+  // gives up after 18 seconds, so a read without a limit of its own ends too.
+  PeerPlan plan = Dragger(UriList(100), target, 12);
+  plan.Chunk = 2;
+  plan.PaceMs = 1500;
+  Peer peer(plan);
+  ASSERT_TRUE(peer.Ready());
+  ASSERT_TRUE(Pump([&] { return !events.Drops.empty() || !events.Failures.empty(); }, 30s))
+      << "the drop is neither taken nor told";
+  EXPECT_TRUE(events.Drops.empty());
+  ASSERT_EQ(events.Failures.size(), 1u);
+  EXPECT_NE(events.Failures[0].find("longer than 10 seconds"), std::string::npos) << events.Failures[0];
 }
 
 }  // namespace

@@ -128,6 +128,34 @@ TEST_F(DesktopChannelTest, AnswersOnlyAfterTheHandlerReturns) {
   EXPECT_EQ(platform::FindDesktop(), 0);
 }
 
+TEST_F(DesktopChannelTest, AnAnswerLeftForLaterReachesTheSenderWhenGiven) {
+  // The handler cannot do the work yet: the sender waits for the answer given afterwards, not
+  // for what the handler returned. A request of this process itself takes that at once.
+  DesktopServer* self = nullptr;
+  DesktopServer server([&](std::uint32_t) -> std::int64_t {
+    self->AnswerLater();
+    return 1;
+  });
+  self = &server;
+  ASSERT_TRUE(server.Listening());
+  EXPECT_EQ(platform::SendDesktopRequest(platform::kDesktopRebuild), 1);
+  EXPECT_FALSE(server.AnswersWaiting());
+
+  const pid_t child = fork();
+  if (child == 0) _exit(platform::SendDesktopRequest(platform::kDesktopRebuild) == 7 ? 0 : 1);
+  int status = 0;
+  for (int turn = 0; turn < 500 && !server.AnswersWaiting(); ++turn) {
+    pollfd watch{server.WatchFd(), POLLIN, 0};
+    if (poll(&watch, 1, 20) > 0) server.HandleReady();
+  }
+  ASSERT_TRUE(server.AnswersWaiting());
+  EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the sender was answered before its time";
+  server.AnswerWaiting(7);
+  EXPECT_FALSE(server.AnswersWaiting());
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(DesktopChannelTest, NoDesktopGivesZero) {
   EXPECT_EQ(platform::FindDesktop(), 0);
   EXPECT_EQ(platform::SendDesktopRequest(platform::kDesktopRebuild), 0);

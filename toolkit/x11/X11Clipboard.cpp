@@ -13,6 +13,8 @@ namespace {
 
 // How long a read waits for the owner's answer, and for each increment of a large one.
 constexpr int AnswerWaitMs = 1000;
+// The longest a whole read may take: it runs on the loop.
+constexpr int TotalWaitMs = 5000;
 // The most a read takes: a list of a hundred thousand files, with room to spare.
 constexpr size_t MaxContentBytes = size_t{64} << 20;
 // Room left in a request for what is not the property's data.
@@ -70,6 +72,7 @@ std::optional<std::string> X11Clipboard::Read(const std::string& type) {
   request.When = FConnection.LastEventTime();
   request.MaxBytes = MaxContentBytes;
   request.WaitMs = AnswerWaitMs;
+  request.TotalMs = TotalWaitMs;
   SelectionReadResult read = ReadSelection(FDisplay, request);
   if (!read.Ok()) return std::nullopt;
   return std::move(read.Data);

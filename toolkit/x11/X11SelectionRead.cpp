@@ -44,11 +44,11 @@ void DropQueued(::Display* display, const SelectionQuery& request, int type) {
   }
 }
 
-enum class Waited { Came, TimedOut, OwnerGone };
+enum class Waited { Came, TimedOut, OwnerGone, TooLong };
 
-Waited Await(::Display* display, const SelectionQuery& request, int type, ::Window owner,
-             XEvent& event) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(request.WaitMs);
+Waited Await(::Display* display, const SelectionQuery& request, Clock::time_point end, int type,
+             ::Window owner, XEvent& event) {
+  const auto deadline = std::min(end, Clock::now() + std::chrono::milliseconds(request.WaitMs));
   Awaited awaited{&request, type};
   for (;;) {
     if (XCheckIfEvent(display, &event, IsAwaited, reinterpret_cast<XPointer>(&awaited)))
@@ -56,7 +56,7 @@ Waited Await(::Display* display, const SelectionQuery& request, int type, ::Wind
     if (XGetSelectionOwner(display, request.Selection) != owner) return Waited::OwnerGone;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return Waited::TimedOut;
+    if (left <= 0) return Clock::now() >= end ? Waited::TooLong : Waited::TimedOut;
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long>(left, OwnerCheckMs)));
     XEventsQueued(display, QueuedAfterReading);
@@ -95,16 +95,22 @@ Value Take(::Display* display, const SelectionQuery& request, size_t room) {
 }
 
 SelectionReadProblem Failed(Waited waited) {
-  return waited == Waited::OwnerGone ? SelectionReadProblem::OwnerGone : SelectionReadProblem::NoAnswer;
+  switch (waited) {
+    case Waited::OwnerGone: return SelectionReadProblem::OwnerGone;
+    case Waited::TooLong: return SelectionReadProblem::TooSlow;
+    case Waited::Came:
+    case Waited::TimedOut: break;
+  }
+  return SelectionReadProblem::NoAnswer;
 }
 
 // The increments after the owner announced them, up to an empty one that ends them.
 SelectionReadResult ReadIncrements(::Display* display, const SelectionQuery& request,
-                                   ::Window owner) {
+                                   Clock::time_point end, ::Window owner) {
   SelectionReadResult result;
   for (;;) {
     XEvent event;
-    const Waited waited = Await(display, request, PropertyNotify, owner, event);
+    const Waited waited = Await(display, request, end, PropertyNotify, owner, event);
     if (waited != Waited::Came) return {Failed(waited), {}};
     const Value chunk = Take(display, request, request.MaxBytes - result.Data.size());
     if (!chunk.Read) return {SelectionReadProblem::Refused, {}};
@@ -120,6 +126,9 @@ SelectionReadResult ReadIncrements(::Display* display, const SelectionQuery& req
 }  // namespace
 
 SelectionReadResult ReadSelection(::Display* display, const SelectionQuery& request) {
+  const Clock::time_point end = request.TotalMs > 0
+                                    ? Clock::now() + std::chrono::milliseconds(request.TotalMs)
+                                    : Clock::time_point::max();
   const ::Window owner = XGetSelectionOwner(display, request.Selection);
   if (owner == None) return {SelectionReadProblem::NoOwner, {}};
   DropQueued(display, request, SelectionNotify);
@@ -129,7 +138,7 @@ SelectionReadResult ReadSelection(::Display* display, const SelectionQuery& requ
                     request.Requestor, request.When);
   XFlush(display);
   XEvent answer;
-  const Waited waited = Await(display, request, SelectionNotify, owner, answer);
+  const Waited waited = Await(display, request, end, SelectionNotify, owner, answer);
   if (waited != Waited::Came) return {Failed(waited), {}};
   if (answer.xselection.property == None) return {SelectionReadProblem::Refused, {}};
   // The news of the answer's value came before the answer itself: only later news counts.
@@ -138,7 +147,7 @@ SelectionReadResult ReadSelection(::Display* display, const SelectionQuery& requ
   const Value first = Take(display, request, request.MaxBytes);
   if (!first.Read) return {SelectionReadProblem::Refused, {}};
   // Deleting the announcement above asked the owner for the first increment.
-  if (first.Type == incr) return ReadIncrements(display, request, owner);
+  if (first.Type == incr) return ReadIncrements(display, request, end, owner);
   if (first.Format != 8) return {SelectionReadProblem::Refused, {}};
   if (first.Cut) return {SelectionReadProblem::TooLarge, {}};
   return {SelectionReadProblem::NoProblem, first.Bytes};

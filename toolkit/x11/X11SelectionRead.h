@@ -15,6 +15,7 @@ enum class SelectionReadProblem {
   NoAnswer,   // the owner did not answer, or stopped sending, within the wait
   OwnerGone,  // the owner let the selection go before the content was complete
   TooLarge,   // the content is larger than the reader takes
+  TooSlow,    // the whole content did not come within TotalMs
 };
 
 struct SelectionReadResult {
@@ -34,13 +35,15 @@ struct SelectionQuery {
   Time When = CurrentTime;
   size_t MaxBytes = 0;  // more content than this is TooLarge and is not read further
   int WaitMs = 0;       // the longest wait for the answer and for each increment
+  int TotalMs = 0;      // the longest the whole read may take, however the owner paces it; 0: no limit
 };
 
 // Reads a selection's content as ICCCM describes it: whole in one property, or in increments
 // (INCR), as owners send what exceeds what the server takes at once. Only the events of the
 // requestor's property and its selection answers are taken from the queue; every other event
-// stays for the loop. Every wait is bounded, and an owner that goes away mid-transfer ends the
-// read at once. The requestor must select PropertyChangeMask for increments to arrive.
+// stays for the loop. Every wait is bounded, and so is the whole read: an owner that sends tiny
+// increments just within the wait is TooSlow once TotalMs have passed. An owner that goes away
+// mid-transfer ends the read at once. The requestor must select PropertyChangeMask for increments to arrive.
 SelectionReadResult ReadSelection(::Display* display, const SelectionQuery& request);
 
 }  // namespace tk

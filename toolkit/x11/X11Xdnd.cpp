@@ -23,6 +23,9 @@ constexpr long OldestVersion = 3;
 constexpr int StatusWaitMs = 200;
 // How long a drop waits for the list, and for each increment of a long one.
 constexpr int DataWaitMs = 2000;
+// The longest the whole list may take, since it is read on the loop: a program that sends it in
+// tiny increments just within the wait would hold the desktop for as long as it liked.
+constexpr int DataTotalMs = 10000;
 // The longest list a drop takes: a hundred thousand files, with room to spare.
 constexpr size_t MaxListBytes = size_t{64} << 20;
 
@@ -36,6 +39,9 @@ std::string DropFailureText(SelectionReadProblem problem) {
       return lead + "the program went away before it had handed over the list of files.";
     case SelectionReadProblem::NoAnswer:
       return lead + "the program stopped answering before it had handed over the list of files.";
+    case SelectionReadProblem::TooSlow:
+      return lead + "the program took longer than " + std::to_string(DataTotalMs / 1000) +
+             " seconds to hand over the list of files.";
     case SelectionReadProblem::TooLarge:
       return lead + "the list of files is larger than " + std::to_string(MaxListBytes >> 20) +
              " MB.";
@@ -261,6 +267,7 @@ void X11Xdnd::IncomingDrop(const XClientMessageEvent& e) {
   request.When = static_cast<Time>(e.data.l[2]);
   request.MaxBytes = MaxListBytes;
   request.WaitMs = DataWaitMs;
+  request.TotalMs = DataTotalMs;
   const SelectionReadResult read = ReadSelection(FDisplay, request);
   const std::vector<std::string> files = LocalPathsOfUriList(read.Data);
   const ::Window windowId = FIncomingWindow;
