@@ -24,8 +24,9 @@ class ScrollBox;
 // are gone go, then entries that came get icons at the first free places (TFreePlaces). Every
 // other icon keeps its place and selection. Finding a free place in a full window takes many
 // turns too: it is looked for before the icon is made, for the size of the icons around; an
-// icon of another size (a picture of its own) finds its place at once. The first share is done at once, so a small change
-// shows before the caller goes on; the others take the loop's spare turns.
+// icon of another size (a picture of its own) finds its place at once. The first share is done
+// at once, so a small change shows before the caller goes on; the others take the loop's spare
+// turns.
 //
 // Belongs to its window: freeing the window ends the work. Icons moved, made or freed by
 // anything else between two shares make the work start over from the look, with the same
