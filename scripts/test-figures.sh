@@ -37,8 +37,13 @@ seconds() {
   echo $((end - start))
 }
 
+# report <name> <seconds> <limit>: an empty figure is a command that failed (seconds said why).
 report() {
   local name=$1 secs=$2 limit=$3
+  if [ -z "$secs" ]; then
+    echo "FIGURE $name failed"
+    exit 1
+  fi
   local verdict=ok
   [ "$secs" -gt "$limit" ] && verdict=MISSED
   printf 'FIGURE %-6s %4d min %02d s (limit %d min) %s\n' \

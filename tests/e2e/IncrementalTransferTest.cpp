@@ -271,11 +271,12 @@ TEST_F(IncrementalTransfer, ADropDealtOutInTinyIncrementsEndsAfterTenSecondsAndI
   std::unique_ptr<tk::NativeWindow> window;
   const unsigned long target = ShowTarget(events, window);
   ASSERT_NE(target, 0u);
-  // Each increment well within the wait for it; the whole list would take hours. The program
-  // gives up after 18 seconds, so a read without a limit of its own ends too.
-  PeerPlan plan = Dragger(UriList(100), target, 12);
+  // Each increment well within the wait for it, also on a busy machine; the whole list would
+  // take a quarter of an hour. The program gives up after 45 increments (18 seconds), so a read
+  // without a limit of its own ends too.
+  PeerPlan plan = Dragger(UriList(100), target, 45);
   plan.Chunk = 2;
-  plan.PaceMs = 1500;
+  plan.PaceMs = 400;
   Peer peer(plan);
   ASSERT_TRUE(peer.Ready());
   ASSERT_TRUE(Pump([&] { return !events.Drops.empty() || !events.Failures.empty(); }, 30s))
