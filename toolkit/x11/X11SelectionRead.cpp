@@ -56,7 +56,9 @@ Waited Await(::Display* display, const SelectionQuery& request, Clock::time_poin
     if (XGetSelectionOwner(display, request.Selection) != owner) return Waited::OwnerGone;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return Clock::now() >= end ? Waited::TooLong : Waited::TimedOut;
+    // Whole milliseconds: the last fraction of one counts as passed, so which limit ended the
+    // wait is told by the deadline, not by the clock.
+    if (left <= 0) return deadline == end ? Waited::TooLong : Waited::TimedOut;
     pollfd fd{ConnectionNumber(display), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(std::min<long>(left, OwnerCheckMs)));
     XEventsQueued(display, QueuedAfterReading);
