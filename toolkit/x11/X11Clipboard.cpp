@@ -13,8 +13,9 @@ namespace {
 
 // How long a read waits for the owner's answer, and for each increment of a large one.
 constexpr int AnswerWaitMs = 1000;
-// The longest a whole read may take: it runs on the loop.
-constexpr int TotalWaitMs = 5000;
+// The longest a whole read may take: it runs on the loop. As long as a drop's list may take,
+// so that a long list still comes whole while the machine is busy.
+constexpr int TotalWaitMs = 10000;
 // The most a read takes: a list of a hundred thousand files, with room to spare.
 constexpr size_t MaxContentBytes = size_t{64} << 20;
 // Room left in a request for what is not the property's data.
