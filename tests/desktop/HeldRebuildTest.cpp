@@ -15,6 +15,7 @@
 #include "desktop/dialogs/messagebox1.h"
 #include "lookkit/DesktopLink.h"
 #include "platform/DesktopChannel.h"
+#include "tests/support/ChildWait.h"
 
 namespace {
 
@@ -97,11 +98,10 @@ TEST_F(HeldRebuildTest, AnotherProgramAskingDuringACopyIsAnsweredOnceTheRebuildI
   int status = -1;
   EXPECT_EQ(waitpid(preferences, &status, WNOHANG), 0) << "answered before the rebuild";
   EXPECT_TRUE(old);
-  for (int turn = 0; turn < 5000 && waitpid(preferences, &status, WNOHANG) == 0; ++turn) {
+  status = kdtest::WaitForChild(preferences, [&] {
     screen->Advance(50);
     app->ProcessMessages();
-    usleep(2000);
-  }
+  });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(old);

@@ -21,6 +21,7 @@
 #include "platform/DesktopChannel.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
+#include "tests/support/ChildWait.h"
 
 namespace {
 
@@ -195,11 +196,7 @@ TEST_F(DesktopTest, AnotherProgramsRebuildRequestIsAnsweredOnceDone) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) _exit(platform::SendDesktopRequest(platform::kDesktopRebuild) == 1 ? 0 : 1);
-  int status = -1;
-  for (int turn = 0; turn < 5000 && waitpid(child, &status, WNOHANG) == 0; ++turn) {
-    app->ProcessMessages();
-    usleep(2000);
-  }
+  const int status = kdtest::WaitForChild(child, [&] { app->ProcessMessages(); });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(old);
